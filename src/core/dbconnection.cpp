@@ -1,0 +1,120 @@
+#include "core/dbconnection.h"
+#include "core/connectionvalues.h"
+
+#include "platform/sqlcipher/sqlcipherdriver.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+
+#include <atomic>
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("vorlune-db-%1").arg(++counter);
+}
+
+struct SharedLocal
+{
+    std::shared_ptr<DbConnection> connection;
+    QString path;
+    QString password;
+};
+
+SharedLocal &sharedLocal()
+{
+    static SharedLocal shared;
+    return shared;
+}
+
+} // namespace
+
+QString withoutSecrets(const QString &text)
+{
+    QString out = text;
+    if (!Db::ConnPwd.isEmpty())
+        out.replace(Db::ConnPwd, QStringLiteral("***"));
+    return out;
+}
+
+DbConnection::DbConnection(const QString &name, bool server)
+    : m_name(name)
+    , m_server(server)
+{
+}
+
+DbConnection::~DbConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase DbConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+std::shared_ptr<DbConnection> DbConnection::openFile(const QString &path, const QString &password,
+                                                     bool create, QString *error)
+{
+    const QString name = nextConnectionName();
+    std::shared_ptr<DbConnection> connection(new DbConnection(name, false));
+    QSqlDatabase db = QSqlDatabase::addDatabase(new SqlCipherDriver, name);
+    db.setDatabaseName(path);
+    db.setPassword(password);
+    if (create)
+        db.setConnectOptions(QStringLiteral("CREATE"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return nullptr;
+    }
+    return connection;
+}
+
+std::shared_ptr<DbConnection> DbConnection::local(QString *error)
+{
+    SharedLocal &shared = sharedLocal();
+    const QString path = Db::localDatabasePath();
+    const QString password = Db::localDatabasePassword();
+    if (shared.connection && shared.path == path && shared.password == password
+        && QFileInfo::exists(path))
+        return shared.connection;
+
+    shared.connection.reset();
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("database file not found: %1").arg(path);
+        return nullptr;
+    }
+    shared.connection = openFile(path, password, false, error);
+    shared.path = path;
+    shared.password = password;
+    return shared.connection;
+}
+
+void DbConnection::releaseLocal()
+{
+    sharedLocal().connection.reset();
+}
+
+std::shared_ptr<DbConnection> DbConnection::openServer(QString *error)
+{
+    const QString name = nextConnectionName();
+    std::shared_ptr<DbConnection> connection(new DbConnection(name, true));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    db.setDatabaseName(Db::serverConnectionString());
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5"));
+    if (!db.open()) {
+        if (error)
+            *error = withoutSecrets(db.lastError().text());
+        return nullptr;
+    }
+    return connection;
+}

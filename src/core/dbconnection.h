@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+
+// One open database connection. The local back end keeps one for the run
+// (shared by every scope); the server back end opens one per DbScope.
+class DbConnection
+{
+public:
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // The shared connection to the local file, opened on first use and again
+    // whenever the file or its password setting has changed. Returns null
+    // and sets *error when the file is missing or the password is wrong.
+    static std::shared_ptr<DbConnection> local(QString *error);
+    // Closes the shared local connection, so that its file can be replaced.
+    static void releaseLocal();
+
+    // A new connection to the local file at path (created when create is set).
+    static std::shared_ptr<DbConnection> openFile(const QString &path, const QString &password,
+                                                  bool create, QString *error);
+    // A new server connection through ODBC with the current connection values.
+    static std::shared_ptr<DbConnection> openServer(QString *error);
+
+    QSqlDatabase database() const;
+    bool isServer() const { return m_server; }
+
+private:
+    DbConnection(const QString &name, bool server);
+
+    QString m_name;
+    bool m_server;
+};
+
+// Removes the server password from a text that is shown or logged.
+QString withoutSecrets(const QString &text);

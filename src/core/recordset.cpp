@@ -1,0 +1,341 @@
+#include "core/recordset.h"
+#include "core/dbconnection.h"
+#include "core/sqldialect.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+// Converts a value to a column's declared type; an unconvertible value
+// sets *ok to false. Null stays null.
+QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
+{
+    *ok = true;
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (type) {
+    case ColumnType::Text:
+        if (value.typeId() == QMetaType::Double) {
+            // Doubles as their shortest exact decimal text, without exponent noise.
+            return QVariant(QString::number(value.toDouble(), 'g', 15));
+        }
+        return QVariant(value.toString());
+    case ColumnType::Integer: {
+        if (value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d)) {
+                *ok = false;
+                return {};
+            }
+            return QVariant(qlonglong(std::llround(d)));
+        }
+        const qlonglong n = value.toString().trimmed().toLongLong(ok);
+        if (*ok)
+            return QVariant(n);
+        const double d = value.toString().trimmed().toDouble(ok);
+        return *ok ? QVariant(qlonglong(std::llround(d))) : QVariant();
+    }
+    case ColumnType::Double: {
+        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(ok)
+                                                              : value.toDouble(ok);
+        return *ok ? QVariant(d) : QVariant();
+    }
+    case ColumnType::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return QVariant(value.toDateTime().date());
+        const QString text = value.toString().trimmed();
+        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        *ok = date.isValid();
+        return *ok ? QVariant(date) : QVariant();
+    }
+    case ColumnType::Timestamp: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QVariant(value.toDate().startOfDay());
+        QDateTime stamp = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
+        if (!stamp.isValid())
+            stamp = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        *ok = stamp.isValid();
+        return *ok ? QVariant(stamp) : QVariant();
+    }
+    }
+    *ok = false;
+    return {};
+}
+
+// Values of computed columns: integers as 64-bit, other numbers as double.
+QVariant normalised(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        return QVariant(value.toLongLong());
+    case QMetaType::Float:
+        return QVariant(value.toDouble());
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+RecordSet::RecordSet(std::shared_ptr<DbConnection> connection, const QString &table,
+                     QStringList columns, QList<QVariantList> rows)
+    : m_connection(std::move(connection))
+    , m_table(table)
+    , m_def(table.isEmpty() ? nullptr : Schema::shipped().table(table))
+    , m_columns(std::move(columns))
+{
+    for (const QString &column : m_columns) {
+        const int index = m_def ? m_def->indexOf(column) : -1;
+        m_typed.append(index >= 0);
+        m_types.append(index >= 0 ? m_def->columns.at(index).type : ColumnType::Text);
+    }
+    m_rows.reserve(rows.size());
+    for (QVariantList &values : rows) {
+        for (int c = 0; c < values.size() && c < m_columns.size(); ++c) {
+            bool ok = true;
+            QVariant v = m_typed.at(c) ? toColumnType(m_types.at(c), values.at(c), &ok) : normalised(values.at(c));
+            values[c] = ok ? v : normalised(values.at(c));
+        }
+        Row row;
+        row.original = values;
+        row.values = std::move(values);
+        row.changed = QList<bool>(m_columns.size(), false);
+        m_rows.append(std::move(row));
+    }
+}
+
+RecordSet::~RecordSet() = default;
+
+bool RecordSet::eof() const
+{
+    return m_closed || m_current >= m_rows.size();
+}
+
+void RecordSet::moveNext()
+{
+    if (!eof())
+        ++m_current;
+}
+
+void RecordSet::moveFirst()
+{
+    m_current = 0;
+}
+
+void RecordSet::moveLast()
+{
+    m_current = m_rows.isEmpty() ? 0 : m_rows.size() - 1;
+}
+
+QString RecordSet::fieldName(int ordinal) const
+{
+    return ordinal >= 0 && ordinal < m_columns.size() ? m_columns.at(ordinal) : QString();
+}
+
+int RecordSet::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant RecordSet::field(int ordinal) const
+{
+    if (eof() || ordinal < 0 || ordinal >= m_columns.size())
+        return {};
+    return m_rows.at(m_current).values.value(ordinal);
+}
+
+QVariant RecordSet::field(const QString &name) const
+{
+    return field(fieldIndex(name));
+}
+
+QString RecordSet::text(const QString &name) const
+{
+    const QVariant value = field(name);
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+QVariant RecordSet::converted(int ordinal, const QVariant &value, bool *ok) const
+{
+    if (m_typed.at(ordinal))
+        return toColumnType(m_types.at(ordinal), value, ok);
+    *ok = true;
+    return normalised(value);
+}
+
+bool RecordSet::setField(int ordinal, const QVariant &value)
+{
+    if (eof())
+        return fail(QStringLiteral("no current row"));
+    if (ordinal < 0 || ordinal >= m_columns.size())
+        return fail(QStringLiteral("no field %1").arg(ordinal));
+    bool ok = false;
+    const QVariant v = converted(ordinal, value, &ok);
+    if (!ok)
+        return fail(QStringLiteral("value does not fit field %1").arg(m_columns.at(ordinal)));
+    Row &row = m_rows[m_current];
+    row.values[ordinal] = v;
+    row.changed[ordinal] = true;
+    return true;
+}
+
+bool RecordSet::setField(const QString &name, const QVariant &value)
+{
+    const int ordinal = fieldIndex(name);
+    if (ordinal < 0)
+        return fail(QStringLiteral("no field %1").arg(name));
+    return setField(ordinal, value);
+}
+
+bool RecordSet::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+bool RecordSet::writable()
+{
+    if (m_closed)
+        return fail(QStringLiteral("record set is closed"));
+    if (!m_def)
+        return fail(QStringLiteral("record set is not updatable"));
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_typed.at(c))
+            return fail(QStringLiteral("record set is not updatable: %1").arg(m_columns.at(c)));
+    }
+    return true;
+}
+
+bool RecordSet::addNew()
+{
+    if (!writable())
+        return false;
+    Row row;
+    row.values = QVariantList(m_columns.size());
+    row.original = row.values;
+    row.changed = QList<bool>(m_columns.size(), false);
+    row.isNew = true;
+    m_rows.append(std::move(row));
+    m_current = m_rows.size() - 1;
+    return true;
+}
+
+QString RecordSet::whereClause(const Row &row, QVariantList *params) const
+{
+    const int key = m_def->keyColumn.isEmpty() ? -1 : fieldIndex(m_def->keyColumn);
+    if (key >= 0 && !row.original.at(key).isNull()) {
+        params->append(row.original.at(key));
+        return QStringLiteral(" WHERE %1 = ?").arg(m_columns.at(key));
+    }
+    QStringList conditions;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (row.original.at(c).isNull()) {
+            conditions << QStringLiteral("%1 IS NULL").arg(m_columns.at(c));
+        } else {
+            conditions << QStringLiteral("%1 = ?").arg(m_columns.at(c));
+            params->append(row.original.at(c));
+        }
+    }
+    return QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+bool RecordSet::update()
+{
+    if (!writable())
+        return false;
+    if (eof())
+        return fail(QStringLiteral("no current row"));
+    Row &row = m_rows[m_current];
+
+    QString sql;
+    QVariantList params;
+    if (row.isNew) {
+        QStringList marks(m_columns.size(), QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_table, m_columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        params = row.values;
+    } else {
+        QStringList sets;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (row.changed.at(c)) {
+                sets << QStringLiteral("%1 = ?").arg(m_columns.at(c));
+                params.append(row.values.at(c));
+            }
+        }
+        if (sets.isEmpty())
+            return true;
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(m_table, sets.join(QStringLiteral(", ")));
+        sql += whereClause(row, &params);
+    }
+
+    QSqlQuery query(m_connection->database());
+    if (!query.prepare(sql))
+        return fail(withoutSecrets(query.lastError().text()));
+    for (const QVariant &p : std::as_const(params))
+        query.addBindValue(p);
+    if (!query.exec())
+        return fail(withoutSecrets(query.lastError().text()));
+
+    row.isNew = false;
+    row.original = row.values;
+    row.changed.fill(false);
+    m_error.clear();
+    return true;
+}
+
+bool RecordSet::deleteRow()
+{
+    if (!writable())
+        return false;
+    if (eof())
+        return fail(QStringLiteral("no current row"));
+    const Row &row = m_rows.at(m_current);
+    if (!row.isNew) {
+        QVariantList params;
+        const QString sql = QStringLiteral("DELETE FROM %1").arg(m_table) + whereClause(row, &params);
+        QSqlQuery query(m_connection->database());
+        if (!query.prepare(sql))
+            return fail(withoutSecrets(query.lastError().text()));
+        for (const QVariant &p : std::as_const(params))
+            query.addBindValue(p);
+        if (!query.exec())
+            return fail(withoutSecrets(query.lastError().text()));
+    }
+    m_rows.removeAt(m_current);
+    m_error.clear();
+    return true;
+}
+
+void RecordSet::close()
+{
+    m_closed = true;
+    m_rows.clear();
+    m_connection.reset();
+}

@@ -1,0 +1,99 @@
+#include "core/runsql.h"
+#include "core/dbconnection.h"
+#include "core/sqldialect.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+DbResult DbResult::failure(const QString &error)
+{
+    DbResult result;
+    result.m_failed = true;
+    result.m_error = error;
+    return result;
+}
+
+DbResult DbResult::rows(std::unique_ptr<RecordSet> recordSet)
+{
+    DbResult result;
+    result.m_recordSet = std::move(recordSet);
+    return result;
+}
+
+bool isActionStatement(const QString &sql)
+{
+    // Words end at the first space only; tabs and line breaks do not end
+    // them. Leading spaces are skipped, so that " select" stays a query
+    // instead of matching as an empty word.
+    const QString text = sql.trimmed();
+    const qsizetype space = text.indexOf(u' ');
+    const QString firstWord = (space < 0 ? text : text.left(space)).toUpper();
+    return !firstWord.isEmpty() && QStringLiteral("INSERT,DELETE,UPDATE").contains(firstWord);
+}
+
+namespace {
+
+// The table a select reads: the first name after "from".
+QString tableOfSelect(const QString &sql)
+{
+    static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*)$)"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = from.match(sql);
+    if (!match.hasMatch())
+        return {};
+    // A join or a second table makes the result read-only.
+    static const QRegularExpression moreTables(QStringLiteral(R"(^(,|\bjoin\b|\w+\s*,|\w+\s+join\b))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QString rest = match.captured(2);
+    static const QRegularExpression joins(QStringLiteral(R"(\bjoin\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (rest.startsWith(u',') || moreTables.match(rest).hasMatch() || joins.match(rest).hasMatch())
+        return {};
+    return match.captured(1);
+}
+
+} // namespace
+
+DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
+{
+    const bool action = isActionStatement(sql);
+    const QString statement = action ? sql : sql.trimmed();
+    if (statement.trimmed().isEmpty())
+        return DbResult::failure(QStringLiteral("empty statement"));
+
+    QString error;
+    std::shared_ptr<DbConnection> connection = scope.connection(&error);
+    if (!connection)
+        return DbResult::failure(error);
+
+    const auto engine = connection->isServer() ? SqlDialect::Engine::Server : SqlDialect::Engine::Local;
+    QSqlQuery query(connection->database());
+    query.setForwardOnly(true);
+    if (!query.prepare(SqlDialect::translate(statement, engine)))
+        return DbResult::failure(withoutSecrets(query.lastError().text()));
+    for (const QVariant &value : params)
+        query.addBindValue(value);
+    if (!query.exec())
+        return DbResult::failure(withoutSecrets(query.lastError().text()));
+    if (action)
+        return DbResult::done();
+
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int c = 0; c < record.count(); ++c)
+        columns << record.fieldName(c);
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row.append(query.value(c));
+        rows.append(std::move(row));
+    }
+    if (query.lastError().isValid())
+        return DbResult::failure(withoutSecrets(query.lastError().text()));
+    return DbResult::rows(std::make_unique<RecordSet>(connection, tableOfSelect(statement),
+                                                      std::move(columns), std::move(rows)));
+}

@@ -1,0 +1,210 @@
+#include "platform/fieldorder.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int entryLength = 100;
+
+bool isPause(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void selectStart(QTextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(0);
+    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void selectStart(QPlainTextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(0);
+    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+QLineEdit *lineEditOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+FieldOrder::FieldOrder(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { focusChanged(now); });
+}
+
+FieldOrder::Field &FieldOrder::watch(QWidget *field)
+{
+    if (!m_fields.contains(field)) {
+        field->installEventFilter(this);
+        connect(field, &QObject::destroyed, this, [this, field] {
+            m_fields.remove(field);
+            m_paused.remove(field);
+        });
+    }
+    return m_fields[field];
+}
+
+void FieldOrder::add(QWidget *field, Entry entry)
+{
+    Field &f = watch(field);
+    f.entry = entry;
+    f.inOrder = true;
+    m_order.append(field);
+}
+
+void FieldOrder::setButton(QAbstractButton *button)
+{
+    m_button = button;
+}
+
+void FieldOrder::setNext(QWidget *field, std::function<QWidget *()> next)
+{
+    watch(field).next = std::move(next);
+}
+
+void FieldOrder::setEntry(QWidget *field, Entry entry)
+{
+    watch(field).entry = entry;
+}
+
+QList<QWidget *> FieldOrder::fields() const
+{
+    QList<QWidget *> list;
+    for (const auto &field : m_order) {
+        if (field)
+            list.append(field);
+    }
+    return list;
+}
+
+bool FieldOrder::focusable(const QWidget *widget) const
+{
+    return widget && widget->isEnabled() && widget->isVisibleTo(m_window)
+           && widget->focusPolicy() != Qt::NoFocus;
+}
+
+// The next field of the order that can take the focus, then the button.
+QWidget *FieldOrder::nextAfter(QWidget *field) const
+{
+    const qsizetype at = m_order.indexOf(field);
+    if (at < 0)
+        return nullptr;
+    for (qsizetype i = at + 1; i < m_order.size(); ++i) {
+        if (focusable(m_order.at(i)))
+            return m_order.at(i);
+    }
+    return focusable(m_button) ? m_button.data() : nullptr;
+}
+
+bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        const Field &f = m_fields.value(field);
+        if (!f.next && !f.inOrder)
+            return false;
+        QWidget *target = f.next ? f.next() : nextAfter(field);
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+        // Consumed: Enter neither presses a dialog's default button nor adds
+        // a combo box's text to its list.
+        return true;
+    }
+    case QEvent::FocusOut:
+        if (isPause(static_cast<QFocusEvent *>(event)->reason()))
+            m_paused.insert(field);
+        return false;
+    case QEvent::FocusIn: {
+        const bool resumed = isPause(static_cast<QFocusEvent *>(event)->reason())
+                             && m_paused.contains(field);
+        m_paused.remove(field);
+        m_entering = resumed ? nullptr : field;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// QApplication reports the new focus widget after the field has handled its
+// focus-in event, so nothing of Qt's own handling undoes the entry.
+void FieldOrder::focusChanged(QWidget *now)
+{
+    if (!now || now != m_entering)
+        return;
+    m_entering = nullptr;
+    enter(now);
+}
+
+void FieldOrder::enter(QWidget *field)
+{
+    Entry entry = m_fields.value(field).entry;
+    if (entry == Entry::Default) {
+        if (qobject_cast<QComboBox *>(field))
+            entry = Entry::OpenList;
+        else if (lineEditOf(field) || qobject_cast<QTextEdit *>(field)
+                 || qobject_cast<QPlainTextEdit *>(field))
+            entry = Entry::SelectText;
+        else
+            entry = Entry::Nothing;
+    }
+
+    switch (entry) {
+    case Entry::Default:
+    case Entry::Nothing:
+        break;
+    case Entry::SelectText:
+        if (QLineEdit *edit = lineEditOf(field))
+            edit->setSelection(0, std::min(entryLength, int(edit->text().size())));
+        else if (auto *text = qobject_cast<QTextEdit *>(field))
+            selectStart(text);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+            selectStart(plain);
+        break;
+    case Entry::CaretAfterText:
+        if (QLineEdit *edit = lineEditOf(field))
+            edit->setCursorPosition(std::min(entryLength, int(edit->text().size())));
+        break;
+    case Entry::OpenList:
+        // Opened once the focus change has been handled completely: a mouse
+        // press that gave the focus may open the list itself.
+        if (auto *combo = qobject_cast<QComboBox *>(field)) {
+            QTimer::singleShot(0, combo, [combo] {
+                if (combo->hasFocus() && !combo->view()->isVisible())
+                    combo->showPopup();
+            });
+        }
+        break;
+    }
+}

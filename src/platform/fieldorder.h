@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// The fields of a window: Enter moves the focus to the next field in a fixed
+// order, and from the last field to the main button without pressing it;
+// entering a field prepares it for typing (see Entry). Keys other than Enter
+// are left to the field.
+//
+// Entering means the focus arriving at a field; a window that is merely
+// activated again (after a message box, or a switch to another window) gives
+// the focus back without entering the field anew.
+class FieldOrder final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Entry {
+        Default,        // text boxes SelectText, combo boxes OpenList, others Nothing
+        Nothing,
+        SelectText,     // select the text from the start, at most 100 characters
+        CaretAfterText, // no selection, the caret after the text (at most at 100)
+        OpenList,       // a combo box opens its list
+    };
+
+    explicit FieldOrder(QWidget *window);
+
+    // Appends a field to the Enter order.
+    void add(QWidget *field, Entry entry = Entry::Default);
+    // Where Enter in the last field of the order puts the focus.
+    void setButton(QAbstractButton *button);
+    // Enter in this field moves the focus to what `next` returns at the time
+    // of the key, instead of the order's next field; nullptr: no move.
+    void setNext(QWidget *field, std::function<QWidget *()> next);
+    // Entry behaviour for a field that is not in the Enter order.
+    void setEntry(QWidget *field, Entry entry);
+
+    QList<QWidget *> fields() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Field
+    {
+        Entry entry = Entry::Nothing;
+        bool inOrder = false;
+        std::function<QWidget *()> next;
+    };
+
+    Field &watch(QWidget *field);
+    QWidget *nextAfter(QWidget *field) const;
+    bool focusable(const QWidget *widget) const;
+    void enter(QWidget *field);
+    void focusChanged(QWidget *now);
+
+    QWidget *m_window;
+    QList<QPointer<QWidget>> m_order;
+    QPointer<QAbstractButton> m_button;
+    QHash<const QWidget *, Field> m_fields;
+    // Fields that lost the focus because their window was deactivated or a
+    // popup opened; they get it back without being entered.
+    QSet<const QWidget *> m_paused;
+    // The field whose focus-in event has arrived; entered once Qt's own focus
+    // handling (which selects all on Tab) has finished.
+    QPointer<QWidget> m_entering;
+};

@@ -1,0 +1,1 @@
+// The grid widget lands here.

@@ -1,0 +1,65 @@
+#include "platform/keypreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+int normalised(int key)
+{
+    return key == Qt::Key_Enter ? Qt::Key_Return : key;
+}
+} // namespace
+
+KeyPreview::KeyPreview(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+void KeyPreview::map(Qt::Key key, std::function<void()> action)
+{
+    m_actions.insert(normalised(key), std::move(action));
+}
+
+bool KeyPreview::inWindow(const QWidget *widget) const
+{
+    return widget == m_window || m_window->isAncestorOf(widget);
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *receiver = static_cast<QWidget *>(watched);
+    if (!inWindow(receiver))
+        return false;
+
+    const int key = normalised(static_cast<QKeyEvent *>(event)->key());
+    const bool handedOn = event == m_event && key == m_key && m_receiver
+                          && receiver == m_receiver->parentWidget();
+    m_event = event;
+    m_receiver = receiver;
+    m_key = key;
+    if (handedOn)
+        return false;
+
+    const auto found = m_actions.constFind(key);
+    if (found == m_actions.constEnd())
+        return false;
+
+    const std::function<void()> action = *found;
+    const QPointer<KeyPreview> self(this);
+    const QPointer<QWidget> target(receiver);
+    const bool wasVisible = m_window->isVisible();
+    action();
+    // A closed window's controls get no keys (a dialog would react to Esc a
+    // second time), and a deleted receiver can get nothing.
+    if (!self || !target)
+        return true;
+    m_event = event;
+    m_receiver = receiver;
+    m_key = key;
+    return wasVisible && !m_window->isVisible();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageIcon { None, Information, Question, Exclamation, Critical };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class MessageScript;
+
+// Every message box, input box and file dialog of the program goes through
+// here. Normally each is a real modal dialog over the active window; while a
+// MessageScript is installed, the script records it and gives its answer.
+class MessageService final
+{
+public:
+    MessageService() = delete;
+
+    static MessageAnswer box(const QString &text, const QString &title,
+                             MessageButtons buttons = MessageButtons::Ok,
+                             MessageIcon icon = MessageIcon::None);
+
+    // The typed text, or nothing when the user cancelled.
+    static std::optional<QString> input(const QString &prompt, const QString &title,
+                                        const QString &proposed = QString());
+
+    // The chosen file's path, or an empty text when the user cancelled.
+    // `start` is the folder (or, for saving, the proposed file) shown first.
+    static QString openFile(const QString &title, const QString &start, const QString &filter);
+    static QString saveFile(const QString &title, const QString &start, const QString &filter);
+
+    // For test programs: from now on no real dialog is ever shown. A box that
+    // no script answers is reported through `fail` and gets its default
+    // answer (see MessageScript), so a test cannot hang on a forgotten box.
+    static void setTestMode(std::function<void(const QString &problem)> fail);
+
+    // The answer a box gets when nobody answers it: OK, Cancel or No.
+    static MessageAnswer defaultAnswer(MessageButtons buttons);
+
+private:
+    friend class MessageScript;
+    static void install(MessageScript *script);
+    static void uninstall(MessageScript *script);
+    static void fail(const QString &problem);
+};

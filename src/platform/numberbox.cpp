@@ -1,0 +1,34 @@
+#include "platform/numberbox.h"
+
+#include <QFocusEvent>
+
+NumberBox::NumberBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void NumberBox::setNumericCheck(NumericCheck isNumeric)
+{
+    m_isNumeric = std::move(isNumeric);
+}
+
+void NumberBox::setFormatter(Formatter format)
+{
+    m_format = std::move(format);
+}
+
+void NumberBox::normalise()
+{
+    if (m_isNumeric && !m_isNumeric(text()))
+        setText(QStringLiteral("0"));
+    if (m_format)
+        setText(m_format(text()));
+}
+
+void NumberBox::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        normalise();
+    QLineEdit::focusOutEvent(event);
+}

@@ -1,0 +1,246 @@
+#include "platform/sqlcipher/sqlcipherresult.h"
+#include "platform/sqlcipher/sqlcipherdriver.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace {
+
+int bindParameter(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        // Dates are kept as ISO text so that they compare as dates.
+        return sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(),
+                                 -1, SQLITE_TRANSIENT);
+    case QMetaType::QDateTime:
+        return sqlite3_bind_text(stmt, index,
+                                 value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                 -1, SQLITE_TRANSIENT);
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    }
+}
+
+} // namespace
+
+SqlCipherResult::SqlCipherResult(const SqlCipherDriver *driver)
+    : QSqlResult(driver)
+{
+}
+
+const SqlCipherDriver *SqlCipherResult::cipherDriver() const
+{
+    return static_cast<const SqlCipherDriver *>(driver());
+}
+
+QMetaType SqlCipherResult::typeForDeclaration(const QString &declaredType)
+{
+    // SQLite's own affinity rules, applied to the declared type.
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return QMetaType(QMetaType::LongLong);
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+        || type.contains(QLatin1String("TEXT")))
+        return QMetaType(QMetaType::QString);
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")))
+        return QMetaType(QMetaType::Double);
+    if (type.startsWith(QLatin1String("TIMESTAMP")))
+        return QMetaType(QMetaType::QDateTime);
+    if (type.startsWith(QLatin1String("DATE")))
+        return QMetaType(QMetaType::QDate);
+    if (type.contains(QLatin1String("BLOB")))
+        return QMetaType(QMetaType::QByteArray);
+    return QMetaType(QMetaType::QString);
+}
+
+bool SqlCipherResult::reset(const QString &query)
+{
+    return prepare(query) && exec();
+}
+
+bool SqlCipherResult::prepare(const QString &query)
+{
+    setQuery(query);
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    m_rows.clear();
+    m_record.clear();
+    return driver() && driver()->isOpen();
+}
+
+bool SqlCipherResult::exec()
+{
+    setActive(false);
+    setAt(QSql::BeforeFirstRow);
+    m_rows.clear();
+    m_record.clear();
+    m_affected = -1;
+
+    const SqlCipherDriver *drv = cipherDriver();
+    if (!drv || !drv->isOpen() || !drv->connection()) {
+        setLastError(QSqlError(QStringLiteral("Driver not open"), QString(), QSqlError::ConnectionError));
+        return false;
+    }
+    sqlite3 *db = drv->connection();
+
+    const QByteArray sql = lastQuery().toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+        setLastError(drv->errorFromConnection(QStringLiteral("Unable to prepare statement"),
+                                              QSqlError::StatementError));
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return false;
+    }
+    // One statement per call: text after the first statement is refused
+    // rather than silently dropped.
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(stmt);
+        setLastError(QSqlError(QStringLiteral("Unable to prepare statement"),
+                               QStringLiteral("more than one statement"), QSqlError::StatementError));
+        return false;
+    }
+
+    const QVariantList values = boundValues();
+    if (values.size() != sqlite3_bind_parameter_count(stmt)) {
+        sqlite3_finalize(stmt);
+        setLastError(QSqlError(QStringLiteral("Unable to bind parameters"),
+                               QStringLiteral("parameter count mismatch"), QSqlError::StatementError));
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (bindParameter(stmt, i + 1, values.at(i)) != SQLITE_OK) {
+            setLastError(drv->errorFromConnection(QStringLiteral("Unable to bind parameters"),
+                                                  QSqlError::StatementError));
+            sqlite3_finalize(stmt);
+            return false;
+        }
+    }
+
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        const char *declared = sqlite3_column_decltype(stmt, c);
+        QSqlField field(QString::fromUtf8(sqlite3_column_name(stmt, c)),
+                        typeForDeclaration(declared ? QString::fromUtf8(declared) : QString()));
+        m_record.append(field);
+    }
+
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(columnValue(stmt, c));
+        m_rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setLastError(drv->errorFromConnection(QStringLiteral("Unable to fetch row"),
+                                              QSqlError::StatementError));
+        sqlite3_finalize(stmt);
+        m_rows.clear();
+        return false;
+    }
+    sqlite3_finalize(stmt);
+
+    m_affected = columns > 0 ? 0 : sqlite3_changes(db);
+    m_lastId = sqlite3_last_insert_rowid(db);
+    setSelect(columns > 0);
+    setActive(true);
+    setLastError(QSqlError());
+    return true;
+}
+
+QVariant SqlCipherResult::data(int column)
+{
+    const int row = at();
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
+        return QVariant();
+    return m_rows.at(row).at(column);
+}
+
+bool SqlCipherResult::isNull(int column)
+{
+    return data(column).isNull();
+}
+
+bool SqlCipherResult::fetch(int index)
+{
+    if (index < 0 || index >= m_rows.size())
+        return false;
+    setAt(index);
+    return true;
+}
+
+bool SqlCipherResult::fetchFirst()
+{
+    return fetch(0);
+}
+
+bool SqlCipherResult::fetchLast()
+{
+    return fetch(int(m_rows.size()) - 1);
+}
+
+int SqlCipherResult::size()
+{
+    return isSelect() ? int(m_rows.size()) : -1;
+}
+
+int SqlCipherResult::numRowsAffected()
+{
+    return m_affected;
+}
+
+QSqlRecord SqlCipherResult::record() const
+{
+    return m_record;
+}
+
+QVariant SqlCipherResult::lastInsertId() const
+{
+    return QVariant(qlonglong(m_lastId));
+}

@@ -1,0 +1,10 @@
+#include "support/testmain.h"
+
+QObject *makeDatabaseTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeDatabaseTests,
+    });
+}
