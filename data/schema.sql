@@ -23,3 +23,60 @@ CREATE TABLE hs_table (
     hs_dw2 TEXT,
     hs_sl2 DOUBLE PRECISION
 );
+
+-- Raw materials. Field ordinals (ylsx_grid_code) count from ylsx_code = 0.
+CREATE TABLE ylsx_table (
+    ylsx_code TEXT,
+    ylsx_id TEXT,
+    ylsx_name TEXT,
+    ylsx_bm TEXT,
+    ylsx_xh TEXT,
+    ylsx_gg TEXT,
+    ylsx_cd TEXT,
+    ylsx_bz TEXT,
+    ylsx_jldw TEXT,
+    ylsx_yllb TEXT,
+    ylsx_jhdj DOUBLE PRECISION,
+    ylsx_kcsx DOUBLE PRECISION,
+    ylsx_kcxx DOUBLE PRECISION,
+    ylsx_sm TEXT,
+    ylsx_zdy1 TEXT,
+    ylsx_zdy2 TEXT,
+    ylsx_zdy3 TEXT,
+    ylsx_zdy4 TEXT,
+    ylsx_zdy5 TEXT,
+    ylsx_pym TEXT
+);
+
+-- Raw-material categories: one row per leaf, carrying its two upper levels.
+CREATE TABLE yllb_table (
+    yllb_code TEXT,
+    yllb_yname TEXT,
+    yllb_fname TEXT,
+    yllb_name TEXT
+);
+
+-- Column settings of the raw-material list: one row per list column from
+-- column 2 on; ylsx_grid_id is the column plus 10.
+CREATE TABLE ylsx_grid_set (
+    ylsx_grid_id TEXT,
+    ylsx_grid_name1 TEXT,
+    ylsx_grid_name2 TEXT,
+    ylsx_grid_alignment TEXT,
+    ylsx_grid_visible TEXT,
+    ylsx_grid_width INTEGER,
+    ylsx_grid_type TEXT,
+    ylsx_grid_code INTEGER,
+    ylsx_grid_label INTEGER,
+    ylsx_grid_zd TEXT
+);
+
+-- Column settings of the raw-material category list: columns 1 to 3.
+CREATE TABLE yllb_grid_set (
+    yllb_grid_id TEXT,
+    yllb_grid_name2 TEXT,
+    yllb_grid_alignment TEXT,
+    yllb_grid_visible TEXT,
+    yllb_grid_width INTEGER,
+    yllb_grid_type TEXT
+);

@@ -23,3 +23,29 @@ INSERT INTO hs_table (hs_dw1, hs_dw2, hs_sl2) VALUES ('斤', '克', 500.0);
 INSERT INTO hs_table (hs_dw1, hs_dw2, hs_sl2) VALUES ('克', '千克', 0.001);
 INSERT INTO hs_table (hs_dw1, hs_dw2, hs_sl2) VALUES ('克', '公斤', 0.001);
 INSERT INTO hs_table (hs_dw1, hs_dw2, hs_sl2) VALUES ('克', '斤', 0.002);
+
+-- Raw-material list columns 2 to 19, one per shown field; the label index is
+-- the dialogs' caption label of the field (0 to 17).
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('12', '编号', '编号', 'L', 'T', 80, 'text', 1, 0, 'ylsx_id');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('13', '原料名称', '原料名称', 'L', 'T', 120, 'text', 2, 1, 'ylsx_name');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('14', '别名', '别名', 'L', 'T', 90, 'text', 3, 2, 'ylsx_bm');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('15', '型号', '型号', 'L', 'T', 80, 'text', 4, 3, 'ylsx_xh');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('16', '规格', '规格', 'L', 'T', 80, 'text', 5, 4, 'ylsx_gg');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('17', '产地', '产地', 'L', 'T', 80, 'combo', 6, 5, 'ylsx_cd');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('18', '包装', '包装', 'L', 'T', 70, 'combo', 7, 6, 'ylsx_bz');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('19', '计量单位', '计量单位', 'M', 'T', 70, 'combo', 8, 7, 'ylsx_jldw');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('20', '原料类别', '原料类别', 'L', 'T', 90, 'combo', 9, 8, 'ylsx_yllb');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('21', '进货单价', '进货单价', 'R', 'T', 80, 'money', 10, 9, 'ylsx_jhdj');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('22', '库存上限', '库存上限', 'R', 'T', 80, 'weight', 11, 10, 'ylsx_kcsx');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('23', '库存下限', '库存下限', 'R', 'T', 80, 'weight', 12, 11, 'ylsx_kcxx');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('24', '说明', '说明', 'L', 'T', 150, 'text', 13, 12, 'ylsx_sm');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('25', '自定义1', '自定义1', 'L', 'T', 80, 'text', 14, 13, 'ylsx_zdy1');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('26', '自定义2', '自定义2', 'L', 'T', 80, 'text', 15, 14, 'ylsx_zdy2');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('27', '自定义3', '自定义3', 'L', 'T', 80, 'text', 16, 15, 'ylsx_zdy3');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('28', '自定义4', '自定义4', 'L', 'T', 80, 'text', 17, 16, 'ylsx_zdy4');
+INSERT INTO ylsx_grid_set (ylsx_grid_id, ylsx_grid_name1, ylsx_grid_name2, ylsx_grid_alignment, ylsx_grid_visible, ylsx_grid_width, ylsx_grid_type, ylsx_grid_code, ylsx_grid_label, ylsx_grid_zd) VALUES ('29', '自定义5', '自定义5', 'L', 'T', 80, 'text', 18, 17, 'ylsx_zdy5');
+
+-- Category list columns 1 to 3: top, middle and leaf name.
+INSERT INTO yllb_grid_set (yllb_grid_id, yllb_grid_name2, yllb_grid_alignment, yllb_grid_visible, yllb_grid_width, yllb_grid_type) VALUES ('11', '爷分类', 'L', 'T', 120, 'text');
+INSERT INTO yllb_grid_set (yllb_grid_id, yllb_grid_name2, yllb_grid_alignment, yllb_grid_visible, yllb_grid_width, yllb_grid_type) VALUES ('12', '父分类', 'L', 'T', 120, 'text');
+INSERT INTO yllb_grid_set (yllb_grid_id, yllb_grid_name2, yllb_grid_alignment, yllb_grid_visible, yllb_grid_width, yllb_grid_type) VALUES ('13', '原料分类', 'L', 'T', 150, 'text');

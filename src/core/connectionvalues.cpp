@@ -1,19 +1,9 @@
 #include "core/connectionvalues.h"
-#include "core/inifile.h"
 #include "core/programfolder.h"
 
 namespace Db {
 
 namespace {
-
-QString optionsFile()
-{
-    return ProgramFolder::file(QStringLiteral("Options.ini"));
-}
-
-// The shipped file is created with this password; a site that re-keys its
-// file sets [local_database] password in Options.ini.
-constexpr auto kDefaultLocalPassword = "Kerdu@2011-local";
 
 // A value that could end or open an attribute is braced, with "}" doubled;
 // others are written bare, since some drivers keep braces as part of a
@@ -38,17 +28,14 @@ bool isLocal()
 
 void loadConnectionValues()
 {
-    const QString file = optionsFile();
-    DbKind = ReadIni(file, QStringLiteral("data_set"), QStringLiteral("lx"));
+    DbKind = ReadSetting(KindSetting);
     const bool server = DbKind == QLatin1String("2");
-    const auto conn = [&](const char *key) {
-        return server ? ReadIni(file, QStringLiteral("conn"), QString::fromLatin1(key)) : QString();
-    };
-    ConnDriver = conn("DRIVER");
-    ConnServer = conn("SERVER");
-    ConnUid = conn("UID");
-    ConnPwd = conn("PWD");
-    ConnDatabase = conn("DATABASE");
+    const auto conn = [&](const Setting &setting) { return server ? ReadSetting(setting) : QString(); };
+    ConnDriver = conn(DriverSetting);
+    ConnServer = conn(ServerSetting);
+    ConnUid = conn(UidSetting);
+    ConnPwd = conn(PwdSetting);
+    ConnDatabase = conn(DatabaseSetting);
 }
 
 QString serverConnectionString()
@@ -63,8 +50,7 @@ QString serverConnectionString()
 
 QString localDatabasePassword()
 {
-    const QString value = ReadIni(optionsFile(), QStringLiteral("local_database"), QStringLiteral("password"));
-    return value.isEmpty() ? QString::fromLatin1(kDefaultLocalPassword) : value;
+    return ReadSetting(LocalPasswordSetting);
 }
 
 QString localDatabasePath()

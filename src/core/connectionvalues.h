@@ -1,11 +1,23 @@
 #pragma once
 
+#include "core/setting.h"
+
 #include <QString>
 
 // The database kind and the server connection values, one set for the run.
 // They are set from Options.ini when the program starts and never change
 // afterwards. ConnPwd is used only inside the server connection string.
 namespace Db {
+
+inline constexpr Setting KindSetting{u"Options.ini", u"data_set", u"lx"};
+inline constexpr Setting DriverSetting{u"Options.ini", u"conn", u"DRIVER"};
+inline constexpr Setting ServerSetting{u"Options.ini", u"conn", u"SERVER"};
+inline constexpr Setting UidSetting{u"Options.ini", u"conn", u"UID"};
+inline constexpr Setting PwdSetting{u"Options.ini", u"conn", u"PWD"};
+inline constexpr Setting DatabaseSetting{u"Options.ini", u"conn", u"DATABASE"};
+// The shipped file is created with this password; a site that re-keys its
+// file sets [local_database] password in Options.ini.
+inline constexpr Setting LocalPasswordSetting{u"Options.ini", u"local_database", u"password", u"Kerdu@2011-local"};
 
 inline QString DbKind;
 inline QString ConnDriver;

@@ -13,6 +13,13 @@ bool isBlank(QChar ch)
     return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r';
 }
 
+// Val passes over these inside a number; any other character, a carriage
+// return included, ends it.
+bool isSkippedInside(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\n';
+}
+
 bool isDigit(QChar ch)
 {
     return ch >= u'0' && ch <= u'9';
@@ -52,7 +59,7 @@ long long magnitudeOf(const std::string &whole, const std::string &fraction)
 Number scanNumber(QStringView text, qsizetype &pos, bool skipBlanks)
 {
     auto skip = [&] {
-        while (skipBlanks && pos < text.size() && isBlank(text[pos]))
+        while (skipBlanks && pos < text.size() && isSkippedInside(text[pos]))
             ++pos;
     };
     auto digits = [&](std::string &out) {

@@ -1,10 +1,20 @@
 #include "support/testmain.h"
 
+QObject *makeCodeTests();
 QObject *makeDatabaseTests();
+QObject *makeDisplayFormatTests();
+QObject *makeIniTests();
+QObject *makeNumberTests();
+QObject *makeUnitConversionTests();
 
 int main(int argc, char **argv)
 {
     return runTestObjects(argc, argv, {
         makeDatabaseTests,
+        makeIniTests,
+        makeNumberTests,
+        makeCodeTests,
+        makeDisplayFormatTests,
+        makeUnitConversionTests,
     });
 }

@@ -147,6 +147,7 @@ void NumberTests::valReadsTheNumberAtTheStartOfTheText_data()
     QTest::newRow("spaces inside the number") << " 1 2 3" << 123.0;
     QTest::newRow("space after the sign") << "- 5" << -5.0;
     QTest::newRow("tabs and line feeds inside") << "1\t2\n.5" << 12.5;
+    QTest::newRow("carriage return ends the number") << "1\r\n2" << 1.0;
     QTest::newRow("spaces inside the exponent") << "1 e 2" << 100.0;
     QTest::newRow("comma ends the number") << "1,234" << 1.0;
     QTest::newRow("second point ends the number") << "1.2.3" << 1.2;
@@ -179,6 +180,7 @@ void NumberTests::isNumericAcceptsOnlyOnePlainDecimalNumber_data()
 
     QTest::newRow("whole number") << "12" << true;
     QTest::newRow("blanks around") << " \t12 " << true;
+    QTest::newRow("line break after") << "12\r\n" << true;
     QTest::newRow("negative decimal") << "-1.5" << true;
     QTest::newRow("plus and point first") << "+.5" << true;
     QTest::newRow("point last") << "5." << true;

@@ -1,0 +1,7 @@
+#include "core/defaultunits.h"
+
+void loadDefaultUnits()
+{
+    DefaultVolumeUnit = ReadSetting(DefaultVolumeUnitSetting);
+    DefaultWeightUnit = ReadSetting(DefaultWeightUnitSetting);
+}
