@@ -28,6 +28,16 @@ std::vector<std::type_index> &creating()
     return types;
 }
 
+// A closed window is deleted later, when the event loop gets to it; Qt
+// clears WA_DeleteOnClose the moment it schedules that deletion, and the
+// window is hidden by then. Until the deletion the window must already count
+// as gone, so that referring to it again creates a new one. A dialog running
+// exec() clears the flag too, for the length of the run, but stays visible.
+bool isOpen(const QWidget *window)
+{
+    return window && (window->testAttribute(Qt::WA_DeleteOnClose) || window->isVisible());
+}
+
 void forget(const QObject *window)
 {
     auto &list = entries();
@@ -42,7 +52,7 @@ QList<QWidget *> WindowRegistry::windows()
 {
     QList<QWidget *> open;
     for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
-        if (it->window)
+        if (isOpen(it->window))
             open.append(it->window);
     }
     return open;
@@ -55,7 +65,7 @@ QWidget *WindowRegistry::lookup(std::type_index type)
         qFatal("WindowRegistry: %s is referred to from its own constructor; "
                "move that reference into its load()", type.name());
     for (const Entry &e : entries()) {
-        if (e.type == type && e.window)
+        if (e.type == type && isOpen(e.window))
             return e.window;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 QObject *makeCodeTests();
+QObject *makeColumnTotalTests();
 QObject *makeDatabaseTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
@@ -16,5 +17,6 @@ int main(int argc, char **argv)
         makeCodeTests,
         makeDisplayFormatTests,
         makeUnitConversionTests,
+        makeColumnTotalTests,
     });
 }

@@ -1,4 +1,4 @@
-#include "datafixtures.h"
+#include "support/datafixtures.h"
 
 #include "core/defaultunits.h"
 #include "core/displayformats.h"

@@ -1,5 +1,7 @@
 #include "support/testmain.h"
 
+#include "platform/messageservice.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -8,6 +10,11 @@
 int runTestObjects(int argc, char **argv, std::initializer_list<QObject *(*)()> factories)
 {
     QApplication app(argc, argv);
+    // A box that no test scripted fails the test instead of waiting for a
+    // user who is not there.
+    MessageService::setTestMode([](const QString &problem) {
+        QTest::qFail(qPrintable(problem), __FILE__, __LINE__);
+    });
     int failed = 0;
     for (auto factory : factories) {
         std::unique_ptr<QObject> tests(factory());

@@ -159,7 +159,7 @@ public:
         if (at == stored()) {
             m_tail.insert(m_tail.begin(), Run{n, size});
         } else {
-            std::vector<Item> blanks(size_t(n));
+            std::vector<Item> blanks(static_cast<size_t>(n));
             for (Item &blank : blanks)
                 blank.size = size;
             m_items.insert(m_items.begin() + at, std::make_move_iterator(blanks.begin()),

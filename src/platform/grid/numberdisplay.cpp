@@ -46,6 +46,14 @@ bool expandExponent(QStringView s, bool *negative, QString *whole, QString *frac
 
 } // namespace
 
+bool isDecimalText(QStringView text)
+{
+    bool negative = false;
+    QString whole;
+    QString fraction;
+    return splitDecimal(text.trimmed(), &negative, &whole, &fraction);
+}
+
 QString numberDisplay(const QString &text, int decimals)
 {
     decimals = std::clamp(decimals, 0, 15);

@@ -10,4 +10,8 @@ namespace sheet {
 // is. The rounding works on the digits, so 2.675 shows as 2.68.
 QString numberDisplay(const QString &text, int decimals);
 
+// Whether the trimmed text is a plain decimal number (general alignment
+// puts such texts on the right).
+bool isDecimalText(QStringView text);
+
 } // namespace sheet

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/grid/axis.h"
+#include "platform/grid/borderset.h"
 #include "platform/grid/cellformat.h"
 #include "platform/grid/gridtypes.h"
 #include "platform/grid/imagestore.h"
+#include "platform/grid/rowcontent.h"
 
 #include <QFont>
 #include <QHash>
@@ -143,7 +145,7 @@ public:
     void setTopBorder(int r, int c, Line line);
     void setLeftBorder(int r, int c, Line line);
     void setBorder(const QRect &block, Edge edge, Line line);
-    bool hasBorders() const { return !m_topBorders.isEmpty() || !m_leftBorders.isEmpty(); }
+    bool hasBorders() const { return !m_borders.isEmpty(); }
 
     ImageStore &images() { return m_images; }
     const ImageStore &images() const { return m_images; }
@@ -155,22 +157,28 @@ public:
     QRect clip(const QRect &block) const;
     bool contains(int r, int c) const { return r >= 0 && c >= 0 && r < rows() && c < cols(); }
 
+    // Two stored sheet options (1: screen grid lines, 2: row and column
+    // headings) kept with the sheet.
+    int sheetOption(int i) const { return i == 1 || i == 2 ? m_sheetOptions[i - 1] : 0; }
+    void setSheetOption(int i, int value);
+
+    // The texts of column c for rows r1 .. r2 (clipped), for totals and scans.
+    QStringList columnTexts(int c, int r1, int r2) const;
+
+    // While quiet, no signal is emitted (bulk fills); the caller refreshes.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+    // Tells views that the sheet changed (after quiet writes).
+    void notifyChanged() { notify(); }
+    bool isQuiet() const { return m_quiet; }
+
 signals:
+    // A program write changed the stored text of a cell (the top-left cell
+    // of a merged block). Not raised by fills, structure changes or sorts.
     void cellTextChanged(int row, int col);
-    // Anything that changes what the sheet looks like.
+    // Anything that changes what the sheet looks like or its size.
     void changed();
-    void rowsInserted(int at, int count);
-    void rowsRemoved(int at, int count);
-    void colsInserted(int at, int count);
-    void colsRemoved(int at, int count);
-    void sheetReset();
 
 private:
-    struct RowContent {
-        QString text;                // the texts of columns 0 .. ends.size()-1, joined
-        std::vector<int> ends;       // end of each column's text in `text`
-        std::vector<std::pair<int, CellFormat>> formats;   // by column
-    };
     struct RowItem {
         int size = 0;
         std::unique_ptr<RowContent> content;
@@ -187,19 +195,12 @@ private:
 
     const RowContent *content(int r) const;
     RowContent &contentForWrite(int r);
-    static QString textIn(const RowContent &row, int c);
-    static void storeText(RowContent &row, int c, const QString &text);
     CellFormat *formatForWrite(int r, int c);
     void dropDefaultFormat(int r, int c);
     void invalidateMergeIndex() { m_mergeIndexValid = false; }
     void ensureMergeIndex() const;
     int mergeIndexAt(int r, int c) const;
     void keepMergesInside();
-    void shiftRowsOfMerges(int at, int delta);
-    void shiftColsOfMerges(int at, int delta);
-    // Moves or drops border segments; `map` changes (r, c) of a top (true)
-    // or left (false) segment and returns false to drop it.
-    void remapBorders(const std::function<bool(int &r, int &c, bool top)> &map);
     void fail(const QString &message) { m_lastError = message; }
     void notify();
 
@@ -213,10 +214,11 @@ private:
     std::vector<QRect> m_merges;
     mutable QHash<int, std::vector<int>> m_mergeIndex;   // row -> merges over it
     mutable bool m_mergeIndexValid = true;
-    QHash<quint64, quint8> m_topBorders;
-    QHash<quint64, quint8> m_leftBorders;
+    BorderSet m_borders;
+    int m_sheetOptions[2] = {0, 0};
     ImageStore m_images;
     QString m_lastError;
+    bool m_quiet = false;
 };
 
 } // namespace sheet

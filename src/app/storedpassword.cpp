@@ -1,0 +1,48 @@
+#include "app/storedpassword.h"
+
+#include <sodium.h>
+
+namespace {
+
+const QString marker = QStringLiteral("$argon2id$");
+
+bool ready()
+{
+    // sodium_init() is safe to repeat; it returns 1 once already done.
+    static const bool initialised = sodium_init() >= 0;
+    return initialised;
+}
+
+} // namespace
+
+std::optional<QString> StoredPassword::make(const QString &password)
+{
+    if (!ready())
+        return std::nullopt;
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        return std::nullopt;
+    return QString::fromLatin1(out);
+}
+
+bool StoredPassword::isHashed(const QString &stored)
+{
+    return stored.startsWith(marker);
+}
+
+bool StoredPassword::matches(const QString &typed, const QString &stored)
+{
+    if (!isHashed(stored))
+        return typed == stored;
+    if (!ready())
+        return false;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray utf8 = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size()))
+           == 0;
+}

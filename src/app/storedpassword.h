@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The stored form of a password in user_table: an Argon2id hash with its own
+// random salt and parameters, one text starting with "$argon2id$". A stored
+// value without that marker is a plain password (the shipped rows) and is
+// compared as exact text, letter case included.
+class StoredPassword final
+{
+public:
+    StoredPassword() = delete;
+
+    // The text to store for `password`; nothing when hashing failed (the
+    // hash needs some megabytes of memory).
+    static std::optional<QString> make(const QString &password);
+
+    static bool matches(const QString &typed, const QString &stored);
+
+    static bool isHashed(const QString &stored);
+};

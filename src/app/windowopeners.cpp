@@ -1,0 +1,88 @@
+#include "app/windowopeners.h"
+
+#include "app/form005.h"
+#include "app/form006.h"
+#include "app/form007.h"
+#include "app/form100.h"
+#include "app/mdimain.h"
+#include "app/session.h"
+#include "platform/windowregistry.h"
+
+#include <QLineEdit>
+
+namespace {
+
+template<class W>
+QWidget *refer()
+{
+    return WindowRegistry::get<W>();
+}
+
+void writeCurrentUser(QWidget *window)
+{
+    static_cast<Form006 *>(window)->Text[0]->setText(Session::userName());
+}
+
+// Every window that the menu or the console opens. A window joins the
+// program by naming its refer<> here (and its prepare, if its openers write
+// into it first); until then its entries and tiles stay disabled.
+//
+// Openers that write first: Form006 gets the current user in Text(0);
+// Form4001 opens as a new order, its maker Text(2) the current user and
+// Combo4 "新单据"; Form2001 opens as a new receipt, Combo4 "新单据".
+const WindowOpener openers[] = {
+    {u"Form003", ShowAs::Separate, nullptr, nullptr},
+    {u"Form005", ShowAs::Separate, refer<Form005>, nullptr},
+    {u"Form006", ShowAs::Separate, refer<Form006>, writeCurrentUser},
+    {u"Form007", ShowAs::Modal, refer<Form007>, nullptr},
+    {u"Form100", ShowAs::Child, refer<Form100>, nullptr},
+    {u"Form1001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1005", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1008", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1009", ShowAs::Modal, nullptr, nullptr},
+    {u"Form1010", ShowAs::Modal, nullptr, nullptr},
+    {u"Form1011", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1015", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1019", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1030", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1034", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1037", ShowAs::Separate, nullptr, nullptr},
+    {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form3001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form4001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form5001", ShowAs::MaximisedChild, nullptr, nullptr},
+};
+
+} // namespace
+
+namespace WindowOpeners {
+
+const WindowOpener *find(QStringView window)
+{
+    for (const WindowOpener &opener : openers) {
+        if (opener.window == window)
+            return &opener;
+    }
+    return nullptr;
+}
+
+bool canOpen(QStringView window)
+{
+    const WindowOpener *opener = find(window);
+    return opener && opener->refer;
+}
+
+QWidget *open(QStringView window)
+{
+    const WindowOpener *opener = find(window);
+    if (!opener || !opener->refer)
+        return nullptr;
+    QWidget *target = opener->refer();
+    if (opener->prepare)
+        opener->prepare(target);
+    return WindowRegistry::get<MDImain>()->showWindow(target, opener->showAs);
+}
+
+} // namespace WindowOpeners

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+struct GridSettingsTable;
+class DbScope;
+namespace sheet { class SheetGrid; }
+
+// A value kind that a list lays out as a number column, with the shared
+// decimal places it shows (read when the layout runs, so the places loaded
+// at start-up apply).
+struct NumberColumnType
+{
+    QString typeWord;        // "weight", "money", "sl", "bfb", "tj"
+    const qint16 *decimals;  // DecQuantity, DecMoney, ...
+};
+
+// One member of the list-layout family: which settings table lays out the
+// grid, where its settings columns start, which value kinds become number
+// columns (tested in this order), and whether it sets the default row height.
+struct GridLayout
+{
+    const GridSettingsTable *table = nullptr;
+    // 2 for lists with a hidden record-code column 1; 1 for the category
+    // lists, whose record code sits in the hidden column 0.
+    int firstColumn = 2;
+    QList<NumberColumnType> numberTypes;
+    bool setsDefaultRowHeight = true;
+};
+
+namespace GridLayouts {
+
+// The raw-material list (also the formula editor's raw-material choice).
+const GridLayout &rawMaterials();
+// The raw-material category list.
+const GridLayout &rawMaterialCategories();
+
+} // namespace GridLayouts
+
+// Empties the grid to its header row and lays its columns out again from the
+// settings table, in <t>_grid_id order: captions, widths (0 for hidden rows,
+// so later columns keep their positions), alignments, number formats, the
+// list font, row heights and the six list colours.
+// False when the settings cannot be read or a shown width is not a whole
+// number: the grid then keeps only its fixed columns and header row, and
+// *errorText says why.
+bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &layout,
+                    QString *errorText = nullptr);
+
+// The six list colours every laid-out list and dialog table uses, in the
+// order of the grid's ListColor1 to ListColor6.
+void ApplyListColors(sheet::SheetGrid &grid);

@@ -1,0 +1,285 @@
+#include "platform/grid/sheetrenderer.h"
+
+#include "platform/grid/numberdisplay.h"
+#include "platform/grid/sheetmodel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sheet {
+
+namespace {
+
+constexpr qreal kTextInset = 2;
+constexpr qreal kPictureInset = 2;
+
+QColor toGrey(const QColor &color, bool grey)
+{
+    if (!grey || !color.isValid())
+        return color;
+    const int g = qGray(color.rgb());
+    return QColor(g, g, g, color.alpha());
+}
+
+// Fonts are sized in sheet units (1/96 inch), so the same sheet paints at the
+// same size on the screen and on a scaled paper painter.
+QFont unitFont(QFont font)
+{
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
+    return font;
+}
+
+} // namespace
+
+QString columnLetters(int number)
+{
+    QString letters;
+    while (number > 0) {
+        const int rest = (number - 1) % 26;
+        letters.prepend(QChar(u'A' + rest));
+        number = (number - 1) / 26;
+    }
+    return letters;
+}
+
+SheetRenderer::SheetRenderer(const SheetModel &model)
+    : m_model(model)
+{
+}
+
+bool SheetRenderer::isFixed(int r, int c) const
+{
+    return r < m_model.fixedRows() || c < m_model.fixedCols();
+}
+
+QRectF SheetRenderer::blockRect(const QRect &block, const QRect &cells, QPointF origin) const
+{
+    const qreal x = origin.x() + qreal(m_model.columnOffset(block.left()) - m_model.columnOffset(cells.left()));
+    const qreal y = origin.y() + qreal(m_model.rowOffset(block.top()) - m_model.rowOffset(cells.top()));
+    const qreal w = qreal(m_model.columnOffset(block.right() + 1) - m_model.columnOffset(block.left()));
+    const qreal h = qreal(m_model.rowOffset(block.bottom() + 1) - m_model.rowOffset(block.top()));
+    return QRectF(x, y, w, h);
+}
+
+void SheetRenderer::paint(QPainter *p, const QRect &cellsIn, QPointF origin, const RenderOptions &o) const
+{
+    const QRect cells = m_model.clip(cellsIn);
+    if (cells.isEmpty())
+        return;
+    p->save();
+    const QRectF area = blockRect(cells, cells, origin);
+    p->setClipRect(area, Qt::IntersectClip);
+
+    // Merged blocks reaching into the area, painted once each.
+    const std::vector<QRect> merges = m_model.mergesIn(cells);
+    for (int r = cells.top(); r <= cells.bottom(); ++r) {
+        if (m_model.rowHeight(r) == 0)
+            continue;
+        for (int c = cells.left(); c <= cells.right(); ++c) {
+            if (m_model.columnWidth(c) == 0)
+                continue;
+            if (!merges.empty() && m_model.isMerged(r, c))
+                continue;
+            paintBlock(p, r, c, blockRect(QRect(c, r, 1, 1), cells, origin), o);
+        }
+    }
+    for (const QRect &m : merges)
+        paintBlock(p, m.top(), m.left(), blockRect(m, cells, origin), o);
+
+    if (o.gridLines)
+        paintGridLines(p, cells, origin, o);
+    if (m_model.hasBorders())
+        paintBorders(p, cells, origin, o);
+    if (o.screen)
+        paintCurrentFrame(p, cells, origin, o);
+    p->restore();
+}
+
+QColor SheetRenderer::background(int r, int c, const RenderOptions &o) const
+{
+    const QColor own = m_model.cellBackColor(r, c);
+    if (!o.screen)
+        return own;
+    const bool fixed = isFixed(r, c);
+    if (!fixed && o.selection.contains(c, r) && o.colors.selection.isValid()) {
+        // In free selection the current cell keeps its own look inside the block.
+        const bool current = !o.rowSelection && r == o.currentRow && c == o.currentCol;
+        if (!current)
+            return o.colors.selection;
+    }
+    if (own.isValid())
+        return own;
+    if (fixed)
+        return o.colors.fixed.isValid() ? o.colors.fixed : o.colors.cell;
+    if (o.rowSelection && !o.focused && r == o.currentRow && o.colors.currentRowNoFocus.isValid())
+        return o.colors.currentRowNoFocus;
+    if ((r - m_model.fixedRows()) % 2 == 1 && o.colors.alternate.isValid())
+        return o.colors.alternate;
+    return o.colors.cell;
+}
+
+QString SheetRenderer::headingText(int r, int c) const
+{
+    if (r < m_model.fixedRows() && c >= m_model.fixedCols() && r == m_model.fixedRows() - 1)
+        return columnLetters(c - m_model.fixedCols() + 1);
+    if (c < m_model.fixedCols() && r >= m_model.fixedRows() && c == m_model.fixedCols() - 1)
+        return QString::number(r - m_model.fixedRows() + 1);
+    return {};
+}
+
+void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const
+{
+    const QColor back = toGrey(background(r, c, o), o.greyScale);
+    if (back.isValid())
+        p->fillRect(rect, back);
+
+    const QString key = m_model.imageKey(r, c);
+    if (!key.isEmpty()) {
+        if (const QImage *image = m_model.images().image(key); image && !image->isNull()) {
+            const QRectF box = rect.adjusted(kPictureInset, kPictureInset, -kPictureInset, -kPictureInset);
+            if (box.width() > 0 && box.height() > 0) {
+                const qreal scale = std::min(box.width() / image->width(), box.height() / image->height());
+                const QSizeF size(image->width() * scale, image->height() * scale);
+                const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+                if (o.greyScale)
+                    p->drawImage(target, image->convertToFormat(QImage::Format_Grayscale8));
+                else
+                    p->drawImage(target, *image);
+            }
+        }
+    }
+
+    const bool fixed = isFixed(r, c);
+    const CellKind kind = fixed ? CellKind::Text : m_model.columnKind(c);
+    if (kind == CellKind::CheckBox) {
+        QStyleOptionButton box;
+        const int side = 13;
+        box.rect = QRect(int(rect.center().x()) - side / 2, int(rect.center().y()) - side / 2, side, side);
+        box.state = QStyle::State_Enabled | (m_model.text(r, c) == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p);
+        return;
+    }
+
+    QString text = m_model.displayText(r, c);
+    if (text.isEmpty() && o.headings && fixed)
+        text = headingText(r, c);
+    QRectF textRect = rect.adjusted(kTextInset, 0, -kTextInset, 0);
+    if (kind == CellKind::DropDown && o.screen && r == o.currentRow && c == o.currentCol) {
+        const qreal side = std::min<qreal>(16, rect.height());
+        const QRectF arrow(rect.right() - side, rect.top() + (rect.height() - side) / 2, side, side);
+        QStyleOption opt;
+        opt.rect = arrow.toRect();
+        opt.state = QStyle::State_Enabled;
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, p);
+        textRect.setRight(arrow.left());
+    }
+    if (text.isEmpty())
+        return;
+
+    QFont font = m_model.cellFont(r, c);
+    if (fixed && o.boldFixedCells) {
+        const CellFormat *f = m_model.cellFormat(r, c);
+        if (!f || f->bold < 0)
+            font.setBold(true);
+    }
+    p->setFont(unitFont(font));
+    QColor fore = m_model.cellForeColor(r, c);
+    if (!fore.isValid())
+        fore = Qt::black;
+    p->setPen(toGrey(fore, o.greyScale));
+    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
+    if (m_model.cellWrap(r, c))
+        flags |= Qt::TextWordWrap;
+    p->drawText(textRect, flags, text);
+}
+
+void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
+{
+    const QColor color = toGrey(o.screen ? o.colors.gridLine : QColor(192, 192, 192), o.greyScale);
+    if (!color.isValid())
+        return;
+    p->setPen(QPen(color, 0));
+    // The right and bottom edge of every cell or block; inner lines of
+    // merged blocks are never drawn.
+    const std::vector<QRect> merges = m_model.mergesIn(cells);
+    for (int r = cells.top(); r <= cells.bottom(); ++r) {
+        if (m_model.rowHeight(r) == 0)
+            continue;
+        for (int c = cells.left(); c <= cells.right(); ++c) {
+            if (m_model.columnWidth(c) == 0)
+                continue;
+            const QRect block = merges.empty() ? QRect(c, r, 1, 1) : m_model.blockAt(r, c);
+            const QRectF rect = blockRect(block, cells, origin);
+            if (block.right() == c)
+                p->drawLine(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom()));
+            if (block.bottom() == r)
+                p->drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
+        }
+    }
+}
+
+void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
+{
+    const QColor color = toGrey(Qt::black, o.greyScale);
+    auto pen = [&color](Line line) { return QPen(color, line == Line::Thick ? 2.0 : 1.0, Qt::SolidLine, Qt::SquareCap); };
+    const qreal x0 = origin.x() - qreal(m_model.columnOffset(cells.left()));
+    const qreal y0 = origin.y() - qreal(m_model.rowOffset(cells.top()));
+    auto sameBlock = [this](int r1, int c1, int r2, int c2) {
+        if (!m_model.isMerged(r1, c1))
+            return false;
+        return m_model.blockAt(r1, c1).contains(c2, r2);
+    };
+    // The segments around every cell of the area, the line past its last
+    // row and column included.
+    for (int r = cells.top(); r <= cells.bottom() + 1 && r <= m_model.rows(); ++r) {
+        const qreal y = y0 + qreal(m_model.rowOffset(r));
+        for (int c = cells.left(); c <= cells.right(); ++c) {
+            const Line line = m_model.topBorder(r, c);
+            if (line == Line::None || m_model.columnWidth(c) == 0 || (r > 0 && sameBlock(r - 1, c, r, c)))
+                continue;
+            p->setPen(pen(line));
+            const qreal xa = x0 + qreal(m_model.columnOffset(c));
+            const qreal xb = x0 + qreal(m_model.columnOffset(c + 1));
+            p->drawLine(QPointF(xa, y), QPointF(xb, y));
+        }
+    }
+    for (int r = cells.top(); r <= cells.bottom(); ++r) {
+        if (m_model.rowHeight(r) == 0)
+            continue;
+        const qreal ya = y0 + qreal(m_model.rowOffset(r));
+        const qreal yb = y0 + qreal(m_model.rowOffset(r + 1));
+        for (int c = cells.left(); c <= cells.right() + 1 && c <= m_model.cols(); ++c) {
+            const Line line = m_model.leftBorder(r, c);
+            if (line == Line::None || (c > 0 && sameBlock(r, c - 1, r, c)))
+                continue;
+            p->setPen(pen(line));
+            const qreal x = x0 + qreal(m_model.columnOffset(c));
+            p->drawLine(QPointF(x, ya), QPointF(x, yb));
+        }
+    }
+}
+
+void SheetRenderer::paintCurrentFrame(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
+{
+    if (!o.selectionBorderColor.isValid() || o.currentRow < m_model.fixedRows() || o.currentRow >= m_model.rows())
+        return;
+    QRect frame;
+    if (o.rowSelection)
+        frame = QRect(m_model.fixedCols(), o.currentRow, m_model.cols() - m_model.fixedCols(), 1);
+    else if (o.currentCol >= m_model.fixedCols() && o.currentCol < m_model.cols())
+        frame = m_model.blockAt(o.currentRow, o.currentCol);
+    if (frame.isEmpty() || !frame.intersects(cells))
+        return;
+    p->setPen(QPen(o.selectionBorderColor, o.rowSelection ? 1.0 : 2.0));
+    p->setBrush(Qt::NoBrush);
+    const qreal inset = o.rowSelection ? 0.5 : 1.0;
+    p->drawRect(blockRect(frame, cells, origin).adjusted(inset, inset, -inset, -inset));
+}
+
+} // namespace sheet

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRect>
+
+class QPainter;
+
+namespace sheet {
+
+class SheetModel;
+
+// The six list colours: fixed cells, cells, selection, current row while the
+// grid has no focus, every second data row, grid lines. Invalid colours fall
+// back to the cell colour (or draw no grid lines).
+struct ListColors {
+    QColor fixed{236, 233, 216};
+    QColor cell{Qt::white};
+    QColor selection{231, 235, 247};
+    QColor currentRowNoFocus{231, 235, 247};
+    QColor alternate;
+    QColor gridLine{208, 215, 229};
+};
+
+// What a painted area shows besides the sheet itself. The defaults are the
+// paper: no list colours, no selection, no headings.
+struct RenderOptions {
+    bool screen = false;            // list colours, selection and current cell
+    bool gridLines = false;         // light lines on every cell boundary
+    bool boldFixedCells = true;
+    bool headings = false;          // empty fixed cells show A, B, ... and 1, 2, ...
+    bool greyScale = false;
+    ListColors colors;
+    QRect selection;                // cells; empty: none
+    int currentRow = -1;
+    int currentCol = -1;
+    bool rowSelection = false;
+    bool focused = false;
+    QColor selectionBorderColor;    // invalid: no frame
+};
+
+// Paints an area of a sheet onto any painter, 1 sheet unit to 1 painter
+// unit (scale the painter for paper). Only the given cells are touched, so
+// the cost follows the area, not the sheet.
+class SheetRenderer
+{
+public:
+    explicit SheetRenderer(const SheetModel &model);
+
+    // Paints the cells of `cells` (x = columns, y = rows) with the top-left
+    // corner of its first cell at `origin`, clipped to the area. Merged
+    // blocks reaching into the area are painted whole and clipped.
+    void paint(QPainter *painter, const QRect &cells, QPointF origin, const RenderOptions &options) const;
+
+    // The rectangle, in the area's coordinates, of a block of cells.
+    QRectF blockRect(const QRect &block, const QRect &cells, QPointF origin) const;
+
+private:
+    void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
+    void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
+    void paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
+    void paintCurrentFrame(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
+    QColor background(int r, int c, const RenderOptions &o) const;
+    QString headingText(int r, int c) const;
+    bool isFixed(int r, int c) const;
+
+    const SheetModel &m_model;
+};
+
+// Column heading of the sheet: 1 -> "A", 26 -> "Z", 27 -> "AA".
+QString columnLetters(int number);
+
+} // namespace sheet

@@ -1,0 +1,177 @@
+#include "platform/messageservice.h"
+#include "platform/messagescript.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+struct State
+{
+    bool testMode = false;
+    std::function<void(const QString &)> fail;
+    // The installed scripts; the newest one answers.
+    std::vector<MessageScript *> scripts;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+MessageScript *activeScript()
+{
+    const auto &scripts = state().scripts;
+    return scripts.empty() ? nullptr : scripts.back();
+}
+
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageAnswer realBox(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, owner());
+    QList<std::pair<QPushButton *, MessageAnswer>> choices;
+    auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MessageAnswer answer) {
+        choices.append({box.addButton(caption, role), answer});
+    };
+    switch (buttons) {
+    case MessageButtons::Ok:
+        add(QStringLiteral("确定"), QMessageBox::AcceptRole, MessageAnswer::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        add(QStringLiteral("确定"), QMessageBox::AcceptRole, MessageAnswer::Ok);
+        add(QStringLiteral("取消"), QMessageBox::RejectRole, MessageAnswer::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        add(QStringLiteral("是(&Y)"), QMessageBox::YesRole, MessageAnswer::Yes);
+        add(QStringLiteral("否(&N)"), QMessageBox::NoRole, MessageAnswer::No);
+        break;
+    }
+    box.setDefaultButton(choices.first().first);
+    // Esc on a box with a single button closes it with that button.
+    box.setEscapeButton(choices.last().first);
+    box.exec();
+    for (const auto &[button, answer] : choices) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return MessageService::defaultAnswer(buttons);
+}
+
+} // namespace
+
+MessageAnswer MessageService::box(const QString &text, const QString &title, MessageButtons buttons,
+                                  MessageIcon icon)
+{
+    if (MessageScript *script = activeScript())
+        return script->takeBox(text, title, buttons, icon);
+    if (state().testMode) {
+        fail(QStringLiteral("message box shown without a script: %1 [%2]").arg(text, title));
+        return defaultAnswer(buttons);
+    }
+    return realBox(text, title, buttons, icon);
+}
+
+std::optional<QString> MessageService::input(const QString &prompt, const QString &title,
+                                             const QString &proposed)
+{
+    if (MessageScript *script = activeScript())
+        return script->takeInput(prompt, title, proposed);
+    if (state().testMode) {
+        fail(QStringLiteral("input box shown without a script: %1 [%2]").arg(prompt, title));
+        return std::nullopt;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, proposed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString MessageService::openFile(const QString &title, const QString &start, const QString &filter)
+{
+    if (MessageScript *script = activeScript())
+        return script->takeFile(MessageScript::Kind::OpenFile, title, start, filter);
+    if (state().testMode) {
+        fail(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
+        return {};
+    }
+    return QFileDialog::getOpenFileName(owner(), title, start, filter);
+}
+
+QString MessageService::saveFile(const QString &title, const QString &start, const QString &filter)
+{
+    if (MessageScript *script = activeScript())
+        return script->takeFile(MessageScript::Kind::SaveFile, title, start, filter);
+    if (state().testMode) {
+        fail(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
+        return {};
+    }
+    return QFileDialog::getSaveFileName(owner(), title, start, filter);
+}
+
+void MessageService::setTestMode(std::function<void(const QString &problem)> fail)
+{
+    state().testMode = true;
+    state().fail = std::move(fail);
+}
+
+MessageAnswer MessageService::defaultAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    }
+    return MessageAnswer::Ok;
+}
+
+void MessageService::install(MessageScript *script)
+{
+    state().scripts.push_back(script);
+}
+
+void MessageService::uninstall(MessageScript *script)
+{
+    auto &scripts = state().scripts;
+    std::erase(scripts, script);
+}
+
+void MessageService::fail(const QString &problem)
+{
+    if (state().fail)
+        state().fail(problem);
+    else
+        qWarning("%s", qPrintable(problem));
+}

@@ -1,0 +1,255 @@
+#include "userfixture.h"
+
+#include "app/componentcheck.h"
+#include "app/form004.h"
+#include "app/form1.h"
+#include "app/startsettings.h"
+#include "app/storedpassword.h"
+#include "core/programfolder.h"
+#include "platform/twips.h"
+#include "platform/windowregistry.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace UserFixture;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class StartupTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void componentCheckCopiesOnlyAMissingFile_data();
+    void componentCheckCopiesOnlyAMissingFile();
+    void componentCheckKeepsTheListAndItsOrder();
+    void failedCopyIsSkippedAndTheCheckGoesOn();
+    void componentFolderMayBeAbsolute();
+
+    void startWindowHandsOverToTheLoginAfterTwoSeconds_data() { addBackendColumn(); addBackendRows(); }
+    void startWindowHandsOverToTheLoginAfterTwoSeconds();
+
+    void storedFormIsSaltedArgon2id();
+    void plainStoredValueIsComparedAsExactText_data();
+    void plainStoredValueIsComparedAsExactText();
+    void hashedValueMatchesOnlyItsPassword_data();
+    void hashedValueMatchesOnlyItsPassword();
+};
+
+void StartupTests::cleanup()
+{
+    closeEverything();
+    ProgramFolder::reset();
+}
+
+void StartupTests::componentCheckCopiesOnlyAMissingFile_data()
+{
+    QTest::addColumn<bool>("inSource");
+    QTest::addColumn<bool>("inDestination");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("missing at the destination is copied") << true << false << QByteArray("new") << true;
+    QTest::newRow("present at the destination is kept") << true << true << QByteArray("old") << false;
+    QTest::newRow("missing in the source, kept") << false << true << QByteArray("old") << false;
+    QTest::newRow("missing everywhere, skipped") << false << false << QByteArray("<missing>") << false;
+}
+
+void StartupTests::componentCheckCopiesOnlyAMissingFile()
+{
+    QFETCH(bool, inSource);
+    QFETCH(bool, inDestination);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, copied);
+
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("ocx"));
+    const QString destination = ComponentCheck::destinationFolder();
+    QCOMPARE(destination, QDir(folder.path()).filePath(QStringLiteral("system32")));
+    QDir(folder.path()).mkpath(destination);
+    // Every other component is in the source and missing at the destination.
+    for (const QString &name : ComponentCheck::files()) {
+        if (name != QLatin1String("FlexCell.ocx"))
+            QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(name), "other"));
+    }
+    const QString target = QDir(destination).filePath(QStringLiteral("FlexCell.ocx"));
+    if (inSource)
+        QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(QStringLiteral("FlexCell.ocx")), "new"));
+    if (inDestination)
+        QVERIFY(writeFile(target, "old"));
+
+    const ComponentCheck::Result result = ComponentCheck::run();
+    QCOMPARE(readFile(target), expected);
+    QCOMPARE(result.copied.contains(QStringLiteral("FlexCell.ocx")), copied);
+    QCOMPARE(result.copied.size(), ComponentCheck::files().size() - 1 + (copied ? 1 : 0));
+    QVERIFY(result.failed.isEmpty());
+    // The copy leaves the source in place.
+    QCOMPARE(QFile::exists(QDir(ComponentCheck::sourceFolder()).filePath(QStringLiteral("FlexCell.ocx"))),
+             inSource);
+}
+
+void StartupTests::componentCheckKeepsTheListAndItsOrder()
+{
+    QCOMPARE(ComponentCheck::files(),
+             (QStringList{QStringLiteral("COMCTL32.OCX"), QStringLiteral("COMDLG32.OCX"),
+                          QStringLiteral("FlexCell.ocx"), QStringLiteral("FM20.DLL"),
+                          QStringLiteral("MSCOMCT2.OCX"), QStringLiteral("MSCOMCTL.OCX"),
+                          QStringLiteral("RevMDITabs.ocx"), QStringLiteral("TABCTL32.OCX"),
+                          QStringLiteral("xpbutton.ocx"), QStringLiteral("yfDNetMenu.ocx")}));
+
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("ocx"));
+    for (const QString &name : {QStringLiteral("yfDNetMenu.ocx"), QStringLiteral("COMCTL32.OCX")})
+        QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(name), "x"));
+    QCOMPARE(ComponentCheck::run().copied,
+             (QStringList{QStringLiteral("COMCTL32.OCX"), QStringLiteral("yfDNetMenu.ocx")}));
+}
+
+void StartupTests::failedCopyIsSkippedAndTheCheckGoesOn()
+{
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("ocx"));
+    QDir(folder.path()).mkpath(QStringLiteral("system32"));
+    for (const QString &name : ComponentCheck::files())
+        QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(name), "x"));
+    // A dangling link at the destination: no file exists there, and the
+    // copy cannot replace the link.
+    const QString blocked = QDir(ComponentCheck::destinationFolder()).filePath(QStringLiteral("FM20.DLL"));
+    QVERIFY(QFile::link(QDir(folder.path()).filePath(QStringLiteral("gone/FM20.DLL")), blocked));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("component check: cannot copy .*FM20.DLL")));
+    const ComponentCheck::Result result = ComponentCheck::run();
+    QCOMPARE(result.failed, QStringList{QStringLiteral("FM20.DLL")});
+    QCOMPARE(result.copied.size(), ComponentCheck::files().size() - 1);
+    QVERIFY(result.copied.contains(QStringLiteral("yfDNetMenu.ocx")));
+}
+
+void StartupTests::componentFolderMayBeAbsolute()
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    ProgramFolder::setPath(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("ocx"));
+    WriteSetting(ComponentFolderSetting, elsewhere.filePath(QStringLiteral("components")));
+    QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(QStringLiteral("TABCTL32.OCX")), "tab"));
+    QCOMPARE(ComponentCheck::run().copied, QStringList{QStringLiteral("TABCTL32.OCX")});
+    QCOMPARE(readFile(elsewhere.filePath(QStringLiteral("components/TABCTL32.OCX"))), QByteArray("tab"));
+}
+
+void StartupTests::startWindowHandsOverToTheLoginAfterTwoSeconds()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QDir(db.folder()).mkpath(QStringLiteral("ocx"));
+    QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(QStringLiteral("COMCTL32.OCX")), "c"));
+
+    Form1 *start = WindowRegistry::get<Form1>();
+    start->show();
+    QCOMPARE(start->size(), Twips::size(4995, 660));
+    QVERIFY(start->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(start->Label10->text(), QStringLiteral("正在打开软件，请稍候......"));
+    QCOMPARE(start->picLOAD->objectName(), QStringLiteral("picLOAD"));
+    QCOMPARE(start->Timer1->interval(), 2000);
+    QVERIFY(start->Timer1->isActive());
+    QCOMPARE(WindowRegistry::find<Form004>(), nullptr);
+    QVERIFY(start->grab().save(QDir::temp().filePath(QStringLiteral("vorlune-start.png"))));
+
+    QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find<Form004>(), 5000);
+    QCOMPARE(WindowRegistry::find<Form1>(), nullptr);
+    Form004 *login = WindowRegistry::find<Form004>();
+    QVERIFY(login->isVisible());
+    QVERIFY(login->Combo1->count() > 0);
+    QCOMPARE(WindowRegistry::windows(), QList<QWidget *>{login});
+    QVERIFY(QFile::exists(QDir(ComponentCheck::destinationFolder()).filePath(QStringLiteral("COMCTL32.OCX"))));
+}
+
+void StartupTests::storedFormIsSaltedArgon2id()
+{
+    const auto first = StoredPassword::make(QStringLiteral("9517"));
+    const auto second = StoredPassword::make(QStringLiteral("9517"));
+    QVERIFY(first && second);
+    QVERIFY(first->startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(StoredPassword::isHashed(*first));
+    QVERIFY(*first != *second);
+    QVERIFY(!first->contains(QStringLiteral("9517")));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), *first));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), *second));
+}
+
+void StartupTests::plainStoredValueIsComparedAsExactText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("same") << "9517" << "9517" << true;
+    QTest::newRow("letter case") << "abc" << "Abc" << false;
+    QTest::newRow("leading space") << " 9517" << "9517" << false;
+    QTest::newRow("both empty") << "" << "" << true;
+    QTest::newRow("chinese") << "石材" << "石材" << true;
+    QTest::newRow("almost the marker") << "$argon2i$v=19" << "$argon2i$v=19" << true;
+}
+
+void StartupTests::plainStoredValueIsComparedAsExactText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, matches);
+    QVERIFY(!StoredPassword::isHashed(stored));
+    QCOMPARE(StoredPassword::matches(typed, stored), matches);
+}
+
+void StartupTests::hashedValueMatchesOnlyItsPassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("right") << "石材2011" << "石材2011" << true;
+    QTest::newRow("other letter case") << "Secret" << "secret" << false;
+    QTest::newRow("empty password") << "" << "" << true;
+    QTest::newRow("empty typed") << "x" << "" << false;
+}
+
+void StartupTests::hashedValueMatchesOnlyItsPassword()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    const auto stored = StoredPassword::make(password);
+    QVERIFY(stored);
+    QCOMPARE(StoredPassword::matches(typed, *stored), matches);
+    // Typing the stored text itself is not the password.
+    QVERIFY(!StoredPassword::matches(*stored, *stored));
+    QVERIFY(!StoredPassword::matches(QStringLiteral("$argon2id$broken"), QStringLiteral("$argon2id$broken")));
+}
+
+QObject *makeStartupTests()
+{
+    return new StartupTests;
+}
+
+#include "tst_startup.moc"

@@ -1,0 +1,14 @@
+#include "support/testmain.h"
+
+QObject *makeSheetModelTests();
+QObject *makeSheetGridTests();
+QObject *makeSheetRenderTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeSheetModelTests,
+        makeSheetGridTests,
+        makeSheetRenderTests,
+    });
+}

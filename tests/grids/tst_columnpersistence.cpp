@@ -1,0 +1,247 @@
+#include "support/datafixtures.h"
+
+#include "grids/columnpersistence.h"
+#include "grids/gridlayout.h"
+#include "grids/gridsettingstable.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/grid/sheetmodel.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// caption -> the given column of every settings row of the table.
+QMap<QString, QString> storedByCaption(const QString &table, const QString &column)
+{
+    DbScope scope;
+    QMap<QString, QString> values;
+    DbResult rows = RunSql(scope, QStringLiteral("select * from ") + table);
+    for (; rows && !rows->eof(); rows->moveNext())
+        values.insert(rows->text(table.left(table.indexOf('_')) + QStringLiteral("_grid_name2")),
+                      rows->text(column));
+    return values;
+}
+
+void showGrid(sheet::SheetGrid &grid)
+{
+    grid.resize(1600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+// A user drag of the caption of column `from` onto column `to`.
+void dragColumn(sheet::SheetGrid &grid, int from, int to)
+{
+    QWidget *view = grid.viewport();
+    const QPoint start = grid.cellRect(0, from).center();
+    const QRect target = grid.cellRect(0, to);
+    const QPoint end(target.left() + 3, target.center().y());
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF((start + end) / 2), view->mapToGlobal(QPointF((start + end) / 2)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    QMouseEvent moveEnd(QEvent::MouseMove, QPointF(end), view->mapToGlobal(QPointF(end)), Qt::NoButton,
+                        Qt::LeftButton, {});
+    QApplication::sendEvent(view, &moveEnd);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
+}
+
+// A user drag of the right border of column `col`'s caption by dx.
+void dragBorder(sheet::SheetGrid &grid, int col, int dx)
+{
+    QWidget *view = grid.viewport();
+    const QRect rect = grid.cellRect(0, col);
+    const QPoint start(rect.right(), rect.center().y());
+    const QPoint end = start + QPoint(dx, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), view->mapToGlobal(QPointF(end)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
+}
+
+} // namespace
+
+class ColumnPersistenceTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void movingColumnFiveToThreeRenumbersEveryRow_data() { addBackendColumn(); addBackendRows(); }
+    void movingColumnFiveToThreeRenumbersEveryRow();
+
+    void categoryMoveGivesTheFirstColumnEleven_data() { addBackendColumn(); addBackendRows(); }
+    void categoryMoveGivesTheFirstColumnEleven();
+
+    void captionNotOnTheGridKeepsItsId_data() { addBackendColumn(); addBackendRows(); }
+    void captionNotOnTheGridKeepsItsId();
+
+    void widthDragIsStoredOnlyWhereTheListStoresWidths_data();
+    void widthDragIsStoredOnlyWhereTheListStoresWidths();
+
+    void widthOfAnUnknownCaptionOrZeroIsNotStored_data() { addBackendColumn(); addBackendRows(); }
+    void widthOfAnUnknownCaptionOrZeroIsNotStored();
+
+    void currentRowFollowsTheCurrentCell_data() { addBackendColumn(); addBackendRows(); }
+    void currentRowFollowsTheCurrentCell();
+};
+
+void ColumnPersistenceTests::movingColumnFiveToThreeRenumbersEveryRow()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    {
+        DbScope scope;
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    }
+    int currentRow = 0;
+    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    showGrid(grid);
+    const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    const QString moved = grid.cellText(0, 5);
+    const QString third = grid.cellText(0, 3);
+    const QString fourth = grid.cellText(0, 4);
+
+    QSignalSpy moves(&grid, &sheet::SheetGrid::columnOrderChanged);
+    dragColumn(grid, 5, 3);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(grid.cellText(0, 3), moved);
+
+    QMap<QString, QString> expected = before;
+    expected[moved] = "13";
+    expected[third] = "14";
+    expected[fourth] = "15";
+    QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_id"), expected);
+
+    sheet::SheetGrid reopened;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, reopened, GridLayouts::rawMaterials()));
+    for (int c = 0; c < grid.cols(); ++c)
+        QCOMPARE(reopened.cellText(0, c), grid.cellText(0, c));
+}
+
+void ColumnPersistenceTests::categoryMoveGivesTheFirstColumnEleven()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterialCategories()));
+    QVERIFY(grid.model()->moveColumn(3, 1));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::yllb()));
+    const QMap<QString, QString> ids = storedByCaption("yllb_grid_set", "yllb_grid_id");
+    QCOMPARE(ids.value(QStringLiteral("原料分类")), QStringLiteral("11"));
+    QCOMPARE(ids.value(QStringLiteral("爷分类")), QStringLiteral("12"));
+    QCOMPARE(ids.value(QStringLiteral("父分类")), QStringLiteral("13"));
+}
+
+void ColumnPersistenceTests::captionNotOnTheGridKeepsItsId()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    // Renamed in the table after the grid was laid out.
+    QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '14'"),
+                    {QStringLiteral("改名")}).failed());
+    QVERIFY(grid.model()->moveColumn(4, 2));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::ylsx()));
+    const QMap<QString, QString> ids = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    QCOMPARE(ids.value(QStringLiteral("改名")), QStringLiteral("14"));
+    QCOMPARE(ids.value(grid.cellText(0, 3)), QStringLiteral("13"));
+    QCOMPARE(ids.value(grid.cellText(0, 4)), QStringLiteral("14"));
+}
+
+void ColumnPersistenceTests::widthDragIsStoredOnlyWhereTheListStoresWidths_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("storesWidth");
+    addBackendCase("list that stores widths", true);
+    addBackendCase("list that does not", false);
+}
+
+void ColumnPersistenceTests::widthDragIsStoredOnlyWhereTheListStoresWidths()
+{
+    QFETCH(Backend, backend);
+    QFETCH(bool, storesWidth);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    {
+        DbScope scope;
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    }
+    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), !storesWidth, storesWidth}, nullptr);
+    showGrid(grid);
+    const QString caption = grid.cellText(0, 3);
+    const int oldWidth = grid.columnWidth(3);
+    QSignalSpy widthChanges(&grid, &sheet::SheetGrid::columnWidthChanged);
+    dragBorder(grid, 3, 40);
+    QCOMPARE(widthChanges.count(), 1);
+    const int newWidth = grid.columnWidth(3);
+    QVERIFY(newWidth > oldWidth);
+
+    const QString stored = storedByCaption("ylsx_grid_set", "ylsx_grid_width").value(caption);
+    QCOMPARE(stored, QString::number(storesWidth ? newWidth : oldWidth));
+}
+
+void ColumnPersistenceTests::widthOfAnUnknownCaptionOrZeroIsNotStored()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QString error;
+    QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '12'"),
+                    {QStringLiteral("O'Neil 编号")}).failed());
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_width");
+
+    grid.setColumnWidth(3, 0);
+    QVERIFY(SaveColumnWidth(scope, grid, 3, GridSettingsTables::ylsx()));
+    grid.setColumnWidth(4, 77);
+    grid.setCellText(0, 4, QStringLiteral("没有这一列"));
+    QVERIFY(SaveColumnWidth(scope, grid, 4, GridSettingsTables::ylsx()));
+    QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width"), before);
+
+    // A caption with an apostrophe is found like any other.
+    grid.setColumnWidth(2, 91);
+    QVERIFY2(SaveColumnWidth(scope, grid, 2, GridSettingsTables::ylsx(), &error), qPrintable(error));
+    QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width").value(QStringLiteral("O'Neil 编号")),
+             QStringLiteral("91"));
+}
+
+void ColumnPersistenceTests::currentRowFollowsTheCurrentCell()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    for (int i = 1; i <= 3; ++i)
+        grid.addItem(QStringLiteral("{C%1}\t%1").arg(i));
+    int currentRow = 0;
+    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    showGrid(grid);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
+    QCOMPARE(currentRow, 2);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(currentRow, 3);
+}
+
+QObject *makeColumnPersistenceTests()
+{
+    return new ColumnPersistenceTests;
+}
+
+#include "tst_columnpersistence.moc"

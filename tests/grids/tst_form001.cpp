@@ -1,0 +1,262 @@
+#include "support/datafixtures.h"
+
+#include "grids/form001.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/parameterlabel.h"
+#include "platform/windowregistry.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(QList<QVariantList>)
+
+namespace {
+
+const QList<QVariantList> materials{
+    // code, number, name, ... pinyin code last
+    {"{A}", "12", "石英砂", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SYS"},
+    {"{B}", "312", "石英粉", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SYF"},
+    {"{C}", "45", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "X"},
+    {"{D}", "O'7", "树脂", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SZ"},
+    {"{E}", {}, "颜料", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "YL"},
+};
+
+QStringList columnTexts(const sheet::SheetGrid &grid, int c)
+{
+    QStringList texts;
+    for (int r = 1; r < grid.rows(); ++r)
+        texts << grid.cellText(r, c);
+    texts.sort();
+    return texts;
+}
+
+void closePicker()
+{
+    if (Form001 *picker = WindowRegistry::find<Form001>())
+        picker->close();
+    QTRY_VERIFY(!WindowRegistry::find<Form001>());
+}
+
+} // namespace
+
+class Form001Tests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closePicker(); }
+
+    void searchListsRecordsContainingTheText_data();
+    void searchListsRecordsContainingTheText();
+
+    void arrowsAndEnterPickTheHighlightedRow_data() { addBackendColumn(); addBackendRows(); }
+    void arrowsAndEnterPickTheHighlightedRow();
+
+    void escapeClosesWithoutAPick_data();
+    void escapeClosesWithoutAPick();
+
+    void openerProtocolPlacesAndLabelsThePicker_data() { addBackendColumn(); addBackendRows(); }
+    void openerProtocolPlacesAndLabelsThePicker();
+
+    void onlyDigitsAndLettersOpenThePicker_data();
+    void onlyDigitsAndLettersOpenThePicker();
+};
+
+void Form001Tests::searchListsRecordsContainingTheText_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("codes");
+    addBackendCase("one digit", QStringLiteral("ylsx_id"), QStringList{"1"}, QStringList{"{A}", "{B}"});
+    addBackendCase("narrowed by the next key", QStringLiteral("ylsx_id"), QStringList{"1", "12"},
+                   QStringList{"{A}", "{B}"});
+    addBackendCase("inner match", QStringLiteral("ylsx_id"), QStringList{"3", "31"}, QStringList{"{B}"});
+    addBackendCase("deleted to nothing lists every number", QStringLiteral("ylsx_id"), QStringList{"4", ""},
+                   QStringList{"{A}", "{B}", "{C}", "{D}"});
+    addBackendCase("apostrophe is a plain character", QStringLiteral("ylsx_id"), QStringList{"O'"},
+                   QStringList{"{D}"});
+    addBackendCase("pinyin ignores letter case", QStringLiteral("ylsx_pym"), QStringList{"s", "sy"},
+                   QStringList{"{A}", "{B}"});
+    addBackendCase("nothing matches", QStringLiteral("ylsx_pym"), QStringList{"Q"}, QStringList{});
+}
+
+void Form001Tests::searchListsRecordsContainingTheText()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, column);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, codes);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QString error;
+    QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
+    ParameterLabel target(QStringLiteral("Lab_code"));
+    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"), column,
+                                      QStringLiteral("ylsx_name"));
+    PickerTarget = &target;
+    Form001 *picker = WindowRegistry::get<Form001>();
+    QCOMPARE(picker->Label1->text(), QStringLiteral("拼音码(包含于)"));
+    for (const QString &text : texts)
+        picker->Text->setText(text);
+    QCOMPARE(columnTexts(*picker->Grid1, 1), codes);
+    QCOMPARE(picker->CurrentRow, 0);
+    if (codes.contains("{C}")) {
+        // A record without a name still shows, with an empty name.
+        QVERIFY(columnTexts(*picker->Grid1, 3).contains(QString()));
+    }
+}
+
+void Form001Tests::arrowsAndEnterPickTheHighlightedRow()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QString error;
+    QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
+    ParameterLabel target(QStringLiteral("Lab_code"));
+    QStringList loaded;
+    connect(&target, &ParameterLabel::textChanged, this, [&loaded](const QString &code) {
+        // The opener loads the record while the picker is still open.
+        QVERIFY(WindowRegistry::find<Form001>());
+        loaded << code;
+    });
+    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
+                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    PickerTarget = &target;
+    Form001 *picker = WindowRegistry::get<Form001>();
+    picker->Text->setText(QStringLiteral("1"));
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    picker->Text->setFocus();
+    QTRY_VERIFY(picker->Text->hasFocus());
+
+    QTest::keyClick(picker->Text, Qt::Key_Down);
+    QTRY_VERIFY(picker->Grid1->hasFocus());
+    QCOMPARE(picker->CurrentRow, 1);
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local)
+        QVERIFY(picker->grab().save(QDir(shots).filePath(QStringLiteral("record-picker.png"))));
+    QTest::keyClick(picker->Grid1, Qt::Key_Down);
+    QCOMPARE(picker->CurrentRow, 2);
+    const QString second = picker->Grid1->cellText(2, 1);
+    QTest::keyClick(picker->Grid1, Qt::Key_Return);
+    QCOMPARE(loaded, QStringList{second});
+    QCOMPARE(target.text(), second);
+    QTRY_VERIFY(!WindowRegistry::find<Form001>());
+
+    // A new opening starts empty, with no row chosen.
+    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
+                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    Form001 *again = WindowRegistry::get<Form001>();
+    QCOMPARE(again->Grid1->rows(), 1);
+    QCOMPARE(again->CurrentRow, 0);
+}
+
+void Form001Tests::escapeClosesWithoutAPick_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("inGrid");
+    addBackendCase("in the search box", false);
+    addBackendCase("in the grid", true);
+}
+
+void Form001Tests::escapeClosesWithoutAPick()
+{
+    QFETCH(Backend, backend);
+    QFETCH(bool, inGrid);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QString error;
+    QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
+    ParameterLabel target(QStringLiteral("Lab_code"));
+    target.setText(QStringLiteral("{OLD}"));
+    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
+                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    PickerTarget = &target;
+    Form001 *picker = WindowRegistry::get<Form001>();
+    picker->Text->setText(QStringLiteral("1"));
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QWidget *focus = inGrid ? static_cast<QWidget *>(picker->Grid1) : picker->Text;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QTRY_VERIFY(!WindowRegistry::find<Form001>());
+    QCOMPARE(target.text(), QStringLiteral("{OLD}"));
+}
+
+void Form001Tests::openerProtocolPlacesAndLabelsThePicker()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QString error;
+    QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
+    QWidget opener;
+    opener.setGeometry(100, 100, 600, 400);
+    QLineEdit box(&opener);
+    box.setGeometry(40, 60, 120, 22);
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    ParameterLabel target(QStringLiteral("Lab_code"), &opener);
+
+    QString label;
+    QPoint position;
+    int rows = -1;
+    // Looks at the picker once its modal run has shown it, then leaves it.
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        Form001 *picker = WindowRegistry::find<Form001>();
+        if (!picker || !picker->isVisible())
+            return;
+        poll.stop();
+        label = picker->Label1->text();
+        position = picker->pos();
+        rows = picker->Grid1->rows();
+        picker->close();
+    });
+    poll.start();
+    Form001::open(&opener, &box, true,
+                  PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
+                                  QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name")),
+                  &target, QStringLiteral("1"));
+    QCOMPARE(label, QStringLiteral("编码(包含于)"));
+    QCOMPARE(rows, 3);
+    const QPoint boxTopLeft = box.mapToGlobal(QPoint(0, 0));
+    QCOMPARE(position, QPoint(boxTopLeft.x() + 2, boxTopLeft.y() + box.height() + 31));
+    QCOMPARE(box.text(), QString());
+    QCOMPARE(target.text(), QString());
+}
+
+void Form001Tests::onlyDigitsAndLettersOpenThePicker_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("digit") << QStringLiteral("7") << true;
+    QTest::newRow("lower-case letter") << QStringLiteral("a") << true;
+    QTest::newRow("upper-case letter") << QStringLiteral("Z") << true;
+    QTest::newRow("space") << QStringLiteral(" ") << false;
+    QTest::newRow("punctuation") << QStringLiteral(",") << false;
+    QTest::newRow("Chinese character") << QStringLiteral("石") << false;
+    QTest::newRow("full-width digit") << QStringLiteral("１") << false;
+    QTest::newRow("no text (a function key)") << QString() << false;
+}
+
+void Form001Tests::onlyDigitsAndLettersOpenThePicker()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, opens);
+    QCOMPARE(Form001::opensFor(typed), opens);
+}
+
+QObject *makeForm001Tests()
+{
+    return new Form001Tests;
+}
+
+#include "tst_form001.moc"

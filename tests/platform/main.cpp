@@ -1,0 +1,16 @@
+#include "support/testmain.h"
+
+QObject *makeMessageServiceTests();
+QObject *makeWindowRegistryTests();
+QObject *makeFieldTests();
+QObject *makeLoadingTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeMessageServiceTests,
+        makeWindowRegistryTests,
+        makeFieldTests,
+        makeLoadingTests,
+    });
+}

@@ -1,0 +1,372 @@
+#include "platform/fieldorder.h"
+#include "platform/keypreview.h"
+#include "platform/numberbox.h"
+#include "platform/passwordecho.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A window of three text boxes, a combo box and a save button.
+struct Form
+{
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QLineEdit *text0 = new QLineEdit(window.get());
+    QLineEdit *text1 = new QLineEdit(window.get());
+    QLineEdit *text2 = new QLineEdit(window.get());
+    QComboBox *combo = new QComboBox(window.get());
+    QPushButton *save = new QPushButton(QStringLiteral("保存(F12)"), window.get());
+    FieldOrder *order = new FieldOrder(window.get());
+
+    Form()
+    {
+        auto *layout = new QVBoxLayout(window.get());
+        for (QWidget *w : std::initializer_list<QWidget *>{text0, text1, text2, combo, save})
+            layout->addWidget(w);
+        combo->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+    }
+
+    bool show()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
+    }
+};
+
+QString letters(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text.append(QChar(u'a' + i % 26));
+    return text;
+}
+
+} // namespace
+
+class FieldTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enterMovesThroughTheOrderToTheButton();
+    void enterSkipsFieldsThatCannotTakeTheFocus();
+    void enterFollowsAnOverride();
+    void enteringSelectsFromTheStart_data();
+    void enteringSelectsFromTheStart();
+    void caretEntryPutsTheCaretAfterTheText();
+    void comboOpensItsListWhenEntered();
+
+    void numberBoxNormalisesWhenLeft_data();
+    void numberBoxNormalisesWhenLeft();
+    void numberBoxKeepsWrittenTextUntilLeft();
+    void numberBoxIgnoresDeactivation();
+
+    void passwordBoxShowsAStarPerCharacter();
+
+    void previewRunsBeforeTheFocusedControl();
+    void previewDoesNotSwallowKeys();
+    void previewRunsOnceForAKeyHandedToParents();
+    void previewStopsAKeyThatClosedTheWindow();
+    void previewTreatsKeypadEnterAsReturn();
+    void previewIgnoresOtherWindows();
+};
+
+void FieldTests::enterMovesThroughTheOrderToTheButton()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    f.order->add(f.text2);
+    f.order->setButton(f.save);
+    QVERIFY(f.show());
+    QSignalSpy clicked(f.save, &QPushButton::clicked);
+
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QVERIFY(f.text1->hasFocus());
+    QTest::keyClick(f.text1, Qt::Key_Enter);
+    QVERIFY(f.text2->hasFocus());
+    QTest::keyClick(f.text2, Qt::Key_Return);
+    QVERIFY(f.save->hasFocus());
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(f.order->fields(), (QList<QWidget *>{f.text0, f.text1, f.text2}));
+}
+
+void FieldTests::enterSkipsFieldsThatCannotTakeTheFocus()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    f.order->add(f.text2);
+    f.order->setButton(f.save);
+    f.text1->setEnabled(false);
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QVERIFY(f.text2->hasFocus());
+
+    f.text2->hide();
+    f.text1->setEnabled(true);
+    f.text1->setFocus();
+    QTest::keyClick(f.text1, Qt::Key_Return);
+    QVERIFY(f.save->hasFocus());
+}
+
+void FieldTests::enterFollowsAnOverride()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    QWidget *target = f.text2;
+    f.order->setNext(f.text0, [&target] { return target; });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QVERIFY(f.text2->hasFocus());
+
+    target = nullptr;
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QVERIFY(f.text0->hasFocus());
+}
+
+void FieldTests::enteringSelectsFromTheStart_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("short") << 5 << 5;
+    QTest::newRow("exactly 100") << 100 << 100;
+    QTest::newRow("longer") << 150 << 100;
+}
+
+void FieldTests::enteringSelectsFromTheStart()
+{
+    QFETCH(int, length);
+    QFETCH(int, selected);
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    f.text1->setText(letters(length));
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QVERIFY(f.text1->hasFocus());
+    QCOMPARE(f.text1->selectionStart(), selected ? 0 : -1);
+    QCOMPARE(f.text1->selectedText(), letters(selected));
+}
+
+void FieldTests::caretEntryPutsTheCaretAfterTheText()
+{
+    Form f;
+    f.order->setEntry(f.text1, FieldOrder::Entry::CaretAfterText);
+    f.text1->setText(QStringLiteral("石材"));
+    f.text1->setCursorPosition(0);
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Tab);
+    QVERIFY(f.text1->hasFocus());
+    QVERIFY(!f.text1->hasSelectedText());
+    QCOMPARE(f.text1->cursorPosition(), 2);
+}
+
+void FieldTests::comboOpensItsListWhenEntered()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.combo);
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QVERIFY(!f.combo->view()->isVisible());
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QTRY_VERIFY(f.combo->view()->isVisible());
+    f.combo->hidePopup();
+}
+
+void FieldTests::numberBoxNormalisesWhenLeft_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("formatted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number, formatted") << "12.5" << true << true << "[12.5]";
+    QTest::newRow("not numeric becomes 0, then formatted") << "12a" << true << true << "[0]";
+    QTest::newRow("empty becomes 0") << "" << true << false << "0";
+    QTest::newRow("no check keeps any text") << "abc" << false << true << "[abc]";
+    QTest::newRow("no format keeps the number") << "7" << true << false << "7";
+}
+
+void FieldTests::numberBoxNormalisesWhenLeft()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, checked);
+    QFETCH(bool, formatted);
+    QFETCH(QString, expected);
+
+    QWidget window;
+    auto *box = new NumberBox(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    if (checked) {
+        box->setNumericCheck([](const QString &text) {
+            bool ok = false;
+            text.toDouble(&ok);
+            return ok;
+        });
+    }
+    if (formatted)
+        box->setFormatter([](const QString &text) { return u'[' + text + u']'; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    other->setFocus();
+    QCOMPARE(box->text(), expected);
+}
+
+void FieldTests::numberBoxKeepsWrittenTextUntilLeft()
+{
+    QWidget window;
+    auto *box = new NumberBox(&window);
+    box->setNumericCheck([](const QString &) { return false; });
+    box->setText(QStringLiteral("x"));
+    QCOMPARE(box->text(), QStringLiteral("x"));
+}
+
+void FieldTests::numberBoxIgnoresDeactivation()
+{
+    QWidget window;
+    auto *box = new NumberBox(&window);
+    box->setNumericCheck([](const QString &) { return false; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setText(QStringLiteral("x"));
+
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(box, &deactivated);
+    QCOMPARE(box->text(), QStringLiteral("x"));
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &left);
+    QCOMPARE(box->text(), QStringLiteral("0"));
+}
+
+void FieldTests::passwordBoxShowsAStarPerCharacter()
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    ShowPasswordAsStars(box);
+    window.show();
+    box->setText(QStringLiteral("石材9517"));
+    QCOMPARE(box->displayText(), QStringLiteral("******"));
+    QCOMPARE(box->text(), QStringLiteral("石材9517"));
+    QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void FieldTests::previewRunsBeforeTheFocusedControl()
+{
+    Form f;
+    auto *preview = new KeyPreview(f.window.get());
+    QString seen;
+    preview->map(Qt::Key_F12, [&] { seen = f.text0->text(); });
+    preview->map(Qt::Key_A, [&] { seen = f.text0->text(); });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClicks(f.text0, QStringLiteral("xy"));
+    QTest::keyClick(f.text0, Qt::Key_F12);
+    QCOMPARE(seen, QStringLiteral("xy"));
+    // The action for "a" saw the text before the box took the letter.
+    QTest::keyClick(f.text0, Qt::Key_A);
+    QCOMPARE(seen, QStringLiteral("xy"));
+    QCOMPARE(f.text0->text(), QStringLiteral("xya"));
+}
+
+void FieldTests::previewDoesNotSwallowKeys()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    auto *preview = new KeyPreview(f.window.get());
+    int returns = 0;
+    preview->map(Qt::Key_Return, [&] { ++returns; });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    QCOMPARE(returns, 1);
+    QVERIFY(f.text1->hasFocus());
+    QTest::keyClicks(f.text1, QStringLiteral("b"));
+    QCOMPARE(f.text1->text(), QStringLiteral("b"));
+}
+
+void FieldTests::previewRunsOnceForAKeyHandedToParents()
+{
+    Form f;
+    auto *preview = new KeyPreview(f.window.get());
+    int runs = 0;
+    preview->map(Qt::Key_F5, [&] { ++runs; });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    // A line edit ignores F5, so Qt hands it on to the window as well.
+    QTest::keyClick(f.text0, Qt::Key_F5);
+    QCOMPARE(runs, 1);
+    QTest::keyClick(f.text0, Qt::Key_F5);
+    QCOMPARE(runs, 2);
+}
+
+void FieldTests::previewStopsAKeyThatClosedTheWindow()
+{
+    Form f;
+    auto *preview = new KeyPreview(f.window.get());
+    preview->map(Qt::Key_Escape, [&] { f.window->close(); });
+    preview->map(Qt::Key_B, [&] { f.window->close(); });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_B);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.text0->text(), QString());
+}
+
+void FieldTests::previewTreatsKeypadEnterAsReturn()
+{
+    Form f;
+    auto *preview = new KeyPreview(f.window.get());
+    int runs = 0;
+    preview->map(Qt::Key_Return, [&] { ++runs; });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(runs, 1);
+}
+
+void FieldTests::previewIgnoresOtherWindows()
+{
+    Form f;
+    Form other;
+    auto *preview = new KeyPreview(f.window.get());
+    int runs = 0;
+    preview->map(Qt::Key_F12, [&] { ++runs; });
+    QVERIFY(other.show());
+    other.text0->setFocus();
+    QTest::keyClick(other.text0, Qt::Key_F12);
+    QCOMPARE(runs, 0);
+}
+
+QObject *makeFieldTests()
+{
+    return new FieldTests;
+}
+
+#include "tst_fields.moc"
