@@ -107,7 +107,8 @@ void waitWhileShown(QWidget *window)
         explicit HideWatch(QEventLoop *l) : loop(l) {}
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::Hide)
+            // A minimised window is hidden by the window system, not closed.
+            if (event->type() == QEvent::Hide && !event->spontaneous())
                 loop->quit();
             return false;
         }
