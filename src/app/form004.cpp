@@ -142,22 +142,14 @@ void Form004::load()
 
 void Form004::command2Click()
 {
-    DbScope scope;
-    DbResult user = RunSql(scope, QStringLiteral("select * from user_table where user_name = ?"),
-                           {Combo1->currentText()});
-    if (!user) {
-        ShowDatabaseFailure(user);
+    // The name matches exactly, letter case included, so the typed name is
+    // the stored one.
+    const QString name = Combo1->currentText();
+    const std::optional<QString> stored = StoredPassword::of(name);
+    if (!stored)
         return;
-    }
-    if (user->eof()) {
-        user->close();
-        return;
-    }
-    const QString name = user->text(QStringLiteral("user_name"));
-    const QString stored = user->text(QStringLiteral("user_password"));
-    user->close();
 
-    if (!StoredPassword::matches(txt[0]->text(), stored)) {
+    if (!StoredPassword::matches(txt[0]->text(), *stored)) {
         MessageService::box(QStringLiteral("密码错误！"), QStringLiteral("提示"));
         txt[0]->clear();
         txt[0]->setFocus();

@@ -65,21 +65,11 @@ void Form007::reject()
 
 void Form007::unlockAttempt()
 {
-    DbScope scope;
-    DbResult user = RunSql(scope, QStringLiteral("select * from user_table where user_name = ?"),
-                           {Session::userName()});
-    if (!user) {
-        ShowDatabaseFailure(user);
+    const std::optional<QString> stored = StoredPassword::of(Session::userName());
+    if (!stored)
         return;
-    }
-    if (user->eof()) {
-        user->close();
-        return;
-    }
-    const QString stored = user->text(QStringLiteral("user_password"));
-    user->close();
 
-    if (StoredPassword::matches(Text1->text(), stored)) {
+    if (StoredPassword::matches(Text1->text(), *stored)) {
         m_unlocked = true;
         accept();
         return;

@@ -1,5 +1,8 @@
 #include "app/storedpassword.h"
 
+#include "core/databasefailure.h"
+#include "core/runsql.h"
+
 #include <sodium.h>
 
 namespace {
@@ -45,4 +48,23 @@ bool StoredPassword::matches(const QString &typed, const QString &stored)
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size()))
            == 0;
+}
+
+std::optional<QString> StoredPassword::of(const QString &userName, bool *failed)
+{
+    if (failed)
+        *failed = false;
+    DbScope scope;
+    DbResult user = RunSql(scope, QStringLiteral("select * from user_table where user_name = ?"), {userName});
+    if (!user) {
+        ShowDatabaseFailure(user);
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    std::optional<QString> stored;
+    if (!user->eof())
+        stored = user->text(QStringLiteral("user_password"));
+    user->close();
+    return stored;
 }

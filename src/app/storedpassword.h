@@ -20,4 +20,9 @@ public:
     static bool matches(const QString &typed, const QString &stored);
 
     static bool isHashed(const QString &stored);
+
+    // What user_table stores for `userName` (letter case included): nothing
+    // when there is no such user, or when the table cannot be read, which is
+    // then shown as a database failure and sets *failed.
+    static std::optional<QString> of(const QString &userName, bool *failed = nullptr);
 };
