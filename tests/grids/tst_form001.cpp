@@ -33,6 +33,14 @@ QStringList columnTexts(const sheet::SheetGrid &grid, int c)
     return texts;
 }
 
+// The candidate statement of a raw-material number box (or of the given
+// searched column).
+QString materialStatement(const QString &searched = QStringLiteral("ylsx_id"))
+{
+    return PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"), searched,
+                           QStringLiteral("ylsx_name"));
+}
+
 void closePicker()
 {
     if (Form001 *picker = WindowRegistry::find<Form001>())
@@ -95,8 +103,7 @@ void Form001Tests::searchListsRecordsContainingTheText()
     QString error;
     QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
     ParameterLabel target(QStringLiteral("Lab_code"));
-    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"), column,
-                                      QStringLiteral("ylsx_name"));
+    PickerSqlPrefix = materialStatement(column);
     PickerTarget = &target;
     Form001 *picker = WindowRegistry::get<Form001>();
     QCOMPARE(picker->Label1->text(), QStringLiteral("拼音码(包含于)"));
@@ -124,8 +131,7 @@ void Form001Tests::arrowsAndEnterPickTheHighlightedRow()
         QVERIFY(WindowRegistry::find<Form001>());
         loaded << code;
     });
-    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
-                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    PickerSqlPrefix = materialStatement();
     PickerTarget = &target;
     Form001 *picker = WindowRegistry::get<Form001>();
     picker->Text->setText(QStringLiteral("1"));
@@ -149,8 +155,7 @@ void Form001Tests::arrowsAndEnterPickTheHighlightedRow()
     QTRY_VERIFY(!WindowRegistry::find<Form001>());
 
     // A new opening starts empty, with no row chosen.
-    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
-                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    PickerSqlPrefix = materialStatement();
     Form001 *again = WindowRegistry::get<Form001>();
     QCOMPARE(again->Grid1->rows(), 1);
     QCOMPARE(again->CurrentRow, 0);
@@ -174,8 +179,7 @@ void Form001Tests::escapeClosesWithoutAPick()
     QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), materials, &error), qPrintable(error));
     ParameterLabel target(QStringLiteral("Lab_code"));
     target.setText(QStringLiteral("{OLD}"));
-    PickerSqlPrefix = PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
-                                      QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name"));
+    PickerSqlPrefix = materialStatement();
     PickerTarget = &target;
     Form001 *picker = WindowRegistry::get<Form001>();
     picker->Text->setText(QStringLiteral("1"));
@@ -222,8 +226,7 @@ void Form001Tests::openerProtocolPlacesAndLabelsThePicker()
     });
     poll.start();
     Form001::open(&opener, &box, true,
-                  PickerStatement(QStringLiteral("ylsx_table"), QStringLiteral("ylsx_code"),
-                                  QStringLiteral("ylsx_id"), QStringLiteral("ylsx_name")),
+                  materialStatement(),
                   &target, QStringLiteral("1"));
     QCOMPARE(label, QStringLiteral("编码(包含于)"));
     QCOMPARE(rows, 3);
