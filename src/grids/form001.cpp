@@ -24,7 +24,7 @@
 QString PickerStatement(const QString &table, const QString &codeColumn,
                         const QString &searchedColumn, const QString &nameColumn)
 {
-    return QStringLiteral("select %1 as Item from %2 where %3 like ?")
+    return QStringLiteral("select %1 as Item from %2 where %3 like ? escape '!'")
         .arg(SqlDialect::tabJoined({codeColumn, searchedColumn, nameColumn}), table, searchedColumn);
 }
 
@@ -163,7 +163,12 @@ bool Form001::eventFilter(QObject *watched, QEvent *event)
 void Form001::search(const QString &text)
 {
     DbScope scope;
-    DbResult rows = RunSql(scope, PickerSqlPrefix, {QLatin1Char('%') + text + QLatin1Char('%')});
+    // The typed text matches as plain text: LIKE's own wildcards are escaped.
+    QString literal = text;
+    literal.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
+    DbResult rows = RunSql(scope, PickerSqlPrefix, {QLatin1Char('%') + literal + QLatin1Char('%')});
     Grid1->setRows(1);
     CurrentRow = 0;
     if (!rows) {

@@ -21,6 +21,8 @@ const QList<QVariantList> materials{
     {"{B}", "312", "石英粉", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SYF"},
     {"{C}", "45", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "X"},
     {"{D}", "O'7", "树脂", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SZ"},
+    {"{F}", "5%", "色浆", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SJ"},
+    {"{G}", "a_b!", "填料", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "TL"},
     {"{E}", {}, "颜料", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "YL"},
 };
 
@@ -60,7 +62,7 @@ private slots:
     void searchListsRecordsContainingTheText_data();
     void searchListsRecordsContainingTheText();
 
-    void arrowsAndEnterPickTheHighlightedRow_data() { addBackendColumn(); addBackendRows(); }
+    void arrowsAndEnterPickTheHighlightedRow_data();
     void arrowsAndEnterPickTheHighlightedRow();
 
     void escapeClosesWithoutAPick_data();
@@ -84,7 +86,11 @@ void Form001Tests::searchListsRecordsContainingTheText_data()
                    QStringList{"{A}", "{B}"});
     addBackendCase("inner match", QStringLiteral("ylsx_id"), QStringList{"3", "31"}, QStringList{"{B}"});
     addBackendCase("deleted to nothing lists every number", QStringLiteral("ylsx_id"), QStringList{"4", ""},
-                   QStringList{"{A}", "{B}", "{C}", "{D}"});
+                   QStringList{"{A}", "{B}", "{C}", "{D}", "{F}", "{G}"});
+    addBackendCase("percent sign is literal", QStringLiteral("ylsx_id"), QStringList{"%"}, QStringList{"{F}"});
+    addBackendCase("underscore is literal", QStringLiteral("ylsx_id"), QStringList{"_"}, QStringList{"{G}"});
+    addBackendCase("escape character is literal", QStringLiteral("ylsx_id"), QStringList{"b!"},
+                   QStringList{"{G}"});
     addBackendCase("apostrophe is a plain character", QStringLiteral("ylsx_id"), QStringList{"O'"},
                    QStringList{"{D}"});
     addBackendCase("pinyin ignores letter case", QStringLiteral("ylsx_pym"), QStringList{"s", "sy"},
@@ -117,9 +123,18 @@ void Form001Tests::searchListsRecordsContainingTheText()
     }
 }
 
+void Form001Tests::arrowsAndEnterPickTheHighlightedRow_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("doubleClick");
+    addBackendCase("picked with Enter", false);
+    addBackendCase("picked with a double click", true);
+}
+
 void Form001Tests::arrowsAndEnterPickTheHighlightedRow()
 {
     QFETCH(Backend, backend);
+    QFETCH(bool, doubleClick);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
@@ -149,7 +164,10 @@ void Form001Tests::arrowsAndEnterPickTheHighlightedRow()
     QTest::keyClick(picker->Grid1, Qt::Key_Down);
     QCOMPARE(picker->CurrentRow, 2);
     const QString second = picker->Grid1->cellText(2, 1);
-    QTest::keyClick(picker->Grid1, Qt::Key_Return);
+    if (doubleClick)
+        QTest::mouseDClick(picker->Grid1->viewport(), Qt::LeftButton, {}, picker->Grid1->cellRect(2, 2).center());
+    else
+        QTest::keyClick(picker->Grid1, Qt::Key_Return);
     QCOMPARE(loaded, QStringList{second});
     QCOMPARE(target.text(), second);
     QTRY_VERIFY(!WindowRegistry::find<Form001>());
