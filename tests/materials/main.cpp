@@ -1,0 +1,7 @@
+#include "support/testmain.h"
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+    });
+}
