@@ -9,13 +9,22 @@
 
 #include <QFont>
 
+namespace {
+
+// The number columns of the master-data lists.
+QList<NumberColumnType> weightAndMoney()
+{
+    return {{QStringLiteral("weight"), &DecQuantity}, {QStringLiteral("money"), &DecMoney}};
+}
+
+} // namespace
+
 namespace GridLayouts {
 
 const GridLayout &rawMaterials()
 {
     static const GridLayout layout{&GridSettingsTables::ylsx(), 2,
-                                   {{QStringLiteral("weight"), &DecQuantity},
-                                    {QStringLiteral("money"), &DecMoney}},
+                                   weightAndMoney(),
                                    true};
     return layout;
 }
@@ -23,9 +32,24 @@ const GridLayout &rawMaterials()
 const GridLayout &rawMaterialCategories()
 {
     static const GridLayout layout{&GridSettingsTables::yllb(), 1,
-                                   {{QStringLiteral("weight"), &DecQuantity},
-                                    {QStringLiteral("money"), &DecMoney}},
+                                   weightAndMoney(),
                                    false};
+    return layout;
+}
+
+const GridLayout &products()
+{
+    static const GridLayout layout{&GridSettingsTables::cpsx(), 2,
+                                   weightAndMoney(),
+                                   true};
+    return layout;
+}
+
+const GridLayout &productCategories()
+{
+    static const GridLayout layout{&GridSettingsTables::cplb(), 1,
+                                   weightAndMoney(),
+                                   true};
     return layout;
 }
 

@@ -36,6 +36,11 @@ namespace GridLayouts {
 const GridLayout &rawMaterials();
 // The raw-material category list.
 const GridLayout &rawMaterialCategories();
+// The product list (also the formula browser's product list).
+const GridLayout &products();
+// The product category list: as the raw-material categories, but it sets
+// the default row height.
+const GridLayout &productCategories();
 
 } // namespace GridLayouts
 

@@ -15,9 +15,22 @@ const GridSettingsTable &yllb()
     return table;
 }
 
+const GridSettingsTable &cpsx()
+{
+    static const GridSettingsTable table{QStringLiteral("cpsx"), QStringLiteral("cpsx_table"),
+                                         true, true, true};
+    return table;
+}
+
+const GridSettingsTable &cplb()
+{
+    static const GridSettingsTable table{QStringLiteral("cplb"), QString(), false, false, false};
+    return table;
+}
+
 const QList<const GridSettingsTable *> &all()
 {
-    static const QList<const GridSettingsTable *> tables{&ylsx(), &yllb()};
+    static const QList<const GridSettingsTable *> tables{&ylsx(), &yllb(), &cpsx(), &cplb()};
     return tables;
 }
 

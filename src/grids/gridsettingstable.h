@@ -25,6 +25,8 @@ namespace GridSettingsTables {
 
 const GridSettingsTable &ylsx();
 const GridSettingsTable &yllb();
+const GridSettingsTable &cpsx();
+const GridSettingsTable &cplb();
 
 // Every settings table the program knows, for lookups by prefix.
 const QList<const GridSettingsTable *> &all();
