@@ -56,6 +56,27 @@ CREATE TABLE yllb_table (
     yllb_name TEXT
 );
 
+-- Reference lists offered by the choice lists; records store the name text.
+CREATE TABLE dq_table (
+    dq_code TEXT,
+    dq_id TEXT,
+    dq_dname TEXT,
+    dq_sname TEXT,
+    dq_cname TEXT
+);
+
+CREATE TABLE bz_table (
+    bz_code TEXT,
+    bz_id TEXT,
+    bz_name TEXT
+);
+
+CREATE TABLE jldw_table (
+    jldw_code TEXT,
+    jldw_id TEXT,
+    jldw_name TEXT
+);
+
 -- Column settings of the raw-material list: one row per list column from
 -- column 2 on; ylsx_grid_id is the column plus 10.
 CREATE TABLE ylsx_grid_set (
@@ -79,4 +100,67 @@ CREATE TABLE yllb_grid_set (
     yllb_grid_visible TEXT,
     yllb_grid_width INTEGER,
     yllb_grid_type TEXT
+);
+
+-- Products. Field ordinals (cpsx_grid_code) count from cpsx_code = 0; the
+-- five standard columns after the pinyin code belong to the formula editor.
+CREATE TABLE cpsx_table (
+    cpsx_code TEXT,
+    cpsx_ID TEXT,
+    cpsx_name TEXT,
+    cpsx_bm TEXT,
+    cpsx_xh TEXT,
+    cpsx_gg TEXT,
+    cpsx_bz TEXT,
+    cpsx_jldw TEXT,
+    cpsx_yllb TEXT,
+    cpsx_jhdj DOUBLE PRECISION,
+    cpsx_kcsx DOUBLE PRECISION,
+    cpsx_kcxx DOUBLE PRECISION,
+    cpsx_sm TEXT,
+    cpsx_zdy1 TEXT,
+    cpsx_zdy2 TEXT,
+    cpsx_zdy3 TEXT,
+    cpsx_zdy4 TEXT,
+    cpsx_zdy5 TEXT,
+    cpsx_zdy6 TEXT,
+    cpsx_pym TEXT,
+    cpsx_bztjsl DOUBLE PRECISION,
+    cpsx_bzzlsl DOUBLE PRECISION,
+    cpsx_bztjdw TEXT,
+    cpsx_bzzldw TEXT,
+    cpsx_zzgy TEXT
+);
+
+-- Product categories: one row per leaf, carrying its two upper levels.
+CREATE TABLE cplb_table (
+    cplb_code TEXT,
+    cplb_yname TEXT,
+    cplb_fname TEXT,
+    cplb_name TEXT
+);
+
+-- Column settings of the product list: one row per list column from
+-- column 2 on; cpsx_grid_id is the column plus 10.
+CREATE TABLE cpsx_grid_set (
+    cpsx_grid_id TEXT,
+    cpsx_grid_name1 TEXT,
+    cpsx_grid_name2 TEXT,
+    cpsx_grid_alignment TEXT,
+    cpsx_grid_visible TEXT,
+    cpsx_grid_width INTEGER,
+    cpsx_grid_type TEXT,
+    cpsx_grid_code INTEGER,
+    cpsx_grid_label INTEGER,
+    cpsx_grid_zd TEXT
+);
+
+-- Column settings of the product category list: columns 1 to 3.
+CREATE TABLE cplb_grid_set (
+    cplb_grid_id TEXT,
+    cplb_grid_name2 TEXT,
+    cplb_grid_alignment TEXT,
+    cplb_grid_visible TEXT,
+    cplb_grid_width INTEGER,
+    cplb_grid_type TEXT
 );

@@ -6,7 +6,11 @@
 #include "app/form100.h"
 #include "app/mdimain.h"
 #include "app/session.h"
+#include "materials/form1001.h"
+#include "materials/form1005.h"
 #include "platform/windowregistry.h"
+#include "products/form1030.h"
+#include "products/form1034.h"
 
 #include <QLineEdit>
 
@@ -36,16 +40,16 @@ const WindowOpener openers[] = {
     {u"Form006", ShowAs::Separate, refer<Form006>, writeCurrentUser},
     {u"Form007", ShowAs::Modal, refer<Form007>, nullptr},
     {u"Form100", ShowAs::Child, refer<Form100>, nullptr},
-    {u"Form1001", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form1005", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1001", ShowAs::MaximisedChild, refer<Form1001>, nullptr},
+    {u"Form1005", ShowAs::MaximisedChild, refer<Form1005>, nullptr},
     {u"Form1008", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form1009", ShowAs::Modal, nullptr, nullptr},
     {u"Form1010", ShowAs::Modal, nullptr, nullptr},
     {u"Form1011", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form1015", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form1019", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form1030", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form1034", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1030", ShowAs::MaximisedChild, refer<Form1030>, nullptr},
+    {u"Form1034", ShowAs::MaximisedChild, refer<Form1034>, nullptr},
     {u"Form1037", ShowAs::Separate, nullptr, nullptr},
     {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form3001", ShowAs::MaximisedChild, nullptr, nullptr},

@@ -71,7 +71,9 @@ Schema Schema::parse(const QString &schemaSql)
             const QStringList words = part.simplified().split(u' ');
             if (words.size() < 2)
                 continue;
-            table.columns.append({words.first().toLower(), typeFromDeclaration(words.mid(1).join(u' '))});
+            // Names keep their declared case, which settings rows quote exactly
+            // ("cpsx_ID"); look-ups by name ignore case.
+            table.columns.append({words.first(), typeFromDeclaration(words.mid(1).join(u' '))});
         }
         if (table.name.endsWith(QLatin1String("_table"))) {
             const QString key = table.name.chopped(6) + QLatin1String("_code");

@@ -1,5 +1,8 @@
 #include "grids/gridloaders.h"
 
+#include "materials/form1001.h"
+#include "products/form1030.h"
+
 #include <QList>
 
 #include <functional>
@@ -16,7 +19,10 @@ struct CallerLoader
 // A list joins this table when its window is built.
 const QList<CallerLoader> &callerLoaders()
 {
-    static const QList<CallerLoader> loaders{};
+    static const QList<CallerLoader> loaders{
+        {"form1001", FrmInit1001},
+        {"form1030", FrmInit1030},
+    };
     return loaders;
 }
 

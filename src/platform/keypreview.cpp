@@ -30,6 +30,14 @@ bool KeyPreview::inWindow(const QWidget *widget) const
 
 bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 {
+    // An action that creates a window installs that window's filter while
+    // the application is still walking its filter list, which shifts this
+    // filter along and calls it again at once with the same delivery.
+    const bool repeated = event == m_ranEvent && watched == m_ranReceiver;
+    m_ranEvent = nullptr;
+    m_ranReceiver = nullptr;
+    if (repeated)
+        return false;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *receiver = static_cast<QWidget *>(watched);
@@ -58,6 +66,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     // second time), and a deleted receiver can get nothing.
     if (!self || !target)
         return true;
+    m_ranEvent = event;
+    m_ranReceiver = receiver;
     m_event = event;
     m_receiver = receiver;
     m_key = key;

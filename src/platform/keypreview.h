@@ -37,4 +37,7 @@ private:
     const QEvent *m_event = nullptr;
     QPointer<QWidget> m_receiver;
     int m_key = 0;
+    // The delivery whose action has just run, until the next filter call.
+    const QEvent *m_ranEvent = nullptr;
+    const QObject *m_ranReceiver = nullptr;
 };

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -76,6 +78,8 @@ private slots:
     void previewDoesNotSwallowKeys();
     void previewRunsOnceForAKeyHandedToParents();
     void previewStopsAKeyThatClosedTheWindow();
+    void previewRunsOnceWhenTheActionRunsAModalDialog();
+    void previewRunsOnceWhenTheActionOpensAWindowWithItsOwnPreview();
     void previewTreatsKeypadEnterAsReturn();
     void previewIgnoresOtherWindows();
 };
@@ -326,6 +330,29 @@ void FieldTests::previewRunsOnceForAKeyHandedToParents()
     QCOMPARE(runs, 2);
 }
 
+void FieldTests::previewRunsOnceWhenTheActionRunsAModalDialog()
+{
+    Form f;
+    auto *preview = new KeyPreview(f.window.get());
+    int runs = 0;
+    preview->map(Qt::Key_F6, [&] {
+        ++runs;
+        QDialog dialog(f.window.get());
+        QLineEdit box(&dialog);
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::keyClicks(&box, QStringLiteral("x"));
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_F6);
+    QCOMPARE(runs, 1);
+    QTest::keyClick(f.window.get(), Qt::Key_F6);
+    QCOMPARE(runs, 2);
+}
+
 void FieldTests::previewStopsAKeyThatClosedTheWindow()
 {
     Form f;
@@ -337,6 +364,26 @@ void FieldTests::previewStopsAKeyThatClosedTheWindow()
     QTest::keyClick(f.text0, Qt::Key_B);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.text0->text(), QString());
+}
+
+void FieldTests::previewRunsOnceWhenTheActionOpensAWindowWithItsOwnPreview()
+{
+    Form f;
+    Form opened;
+    auto *preview = new KeyPreview(f.window.get());
+    int runs = 0;
+    // The new window's preview joins the application's filters while this
+    // key press is still being delivered.
+    preview->map(Qt::Key_F2, [&] {
+        ++runs;
+        new KeyPreview(opened.window.get());
+    });
+    QVERIFY(f.show());
+    f.text0->setFocus();
+    QTest::keyClick(f.text0, Qt::Key_F2);
+    QCOMPARE(runs, 1);
+    QTest::keyClick(f.text0, Qt::Key_F2);
+    QCOMPARE(runs, 2);
 }
 
 void FieldTests::previewTreatsKeypadEnterAsReturn()

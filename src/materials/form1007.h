@@ -1,0 +1,11 @@
+#pragma once
+
+#include "materials/categorydialog.h"
+
+// Changes the names of one raw-material category.
+class Form1007 final : public CategoryDialog
+{
+    Q_OBJECT
+public:
+    Form1007();
+};

@@ -1,0 +1,388 @@
+#include "materials/recorddialog.h"
+
+#include "core/databasefailure.h"
+#include "core/guidcode.h"
+#include "core/numberformat.h"
+#include "core/numberparse.h"
+#include "core/pinyincode.h"
+#include "core/runsql.h"
+#include "grids/gridsettingstable.h"
+#include "platform/fieldorder.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/keypreview.h"
+#include "platform/messageservice.h"
+#include "platform/numberbox.h"
+#include "platform/parameterlabel.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// Geometry, in twips: a client area of 808 by 486 pixels.
+constexpr int DialogWidth = 12120;
+constexpr int DialogHeight = 7290;
+constexpr int RowTop = 900;
+constexpr int RowStep = 555;
+constexpr int RowHeight = 345;
+constexpr int LabelWidth = 1260;
+constexpr int BoxWidth = 4200;
+constexpr int LeftLabel = 360;
+constexpr int RightLabel = 6360;
+constexpr int LabelGap = 60;
+constexpr int RuleTop = 6060;
+constexpr int PanelTop = 6150;
+
+// A row appended by a dialog stands out from the query's rows of 20.
+constexpr int AppendedRowHeight = 23;
+
+// A field's value as the list shows it before its column format applies.
+QString plainText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QString();
+        return d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+
+// "12" -> 12; the settings hold their numbers as text or as integers.
+int wholeNumber(const QVariant &value)
+{
+    return int(std::lround(Val(plainText(value))));
+}
+
+void showSaved(const QString &text)
+{
+    MessageService::box(text, QStringLiteral("系统提示"), MessageButtons::Ok,
+                        MessageIcon::Information);
+}
+
+} // namespace
+
+bool FillListRow(DbScope &scope, sheet::SheetGrid &grid, int row, const RecordSet &record,
+                 const GridSettingsTable &settings, int lastColumn, QString *errorText)
+{
+    // One read of the settings serves every column: a header finds the
+    // first row captioned like it, as a lookup per column would.
+    DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                    .arg(settings.column("name2"), settings.column("id"),
+                                         settings.column("code"), settings.tableName()));
+    if (!rs) {
+        if (errorText)
+            *errorText = rs.errorText();
+        return false;
+    }
+    struct Target { QString caption; int column; int ordinal; };
+    QList<Target> targets;
+    for (; !rs->eof(); rs->moveNext())
+        targets.append({rs->text(settings.column("name2")),
+                        wholeNumber(rs->field(settings.column("id"))) - 10,
+                        wholeNumber(rs->field(settings.column("code")))});
+    rs->close();
+
+    for (int c = 2; c <= lastColumn; ++c) {
+        const QString header = grid.cellText(0, c);
+        for (const Target &t : targets) {
+            if (t.caption != header)
+                continue;
+            // Columns 0 and 1 (fixed column, record code) are never written.
+            if (t.column >= 2 && t.column < grid.cols() && t.ordinal >= 0
+                && t.ordinal < record.fieldCount())
+                grid.setCellText(row, t.column, plainText(record.field(t.ordinal)));
+            break;
+        }
+    }
+    return true;
+}
+
+RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
+    : m_descriptor(std::move(descriptor))
+    , m_keys(new KeyPreview(this))
+    , m_order(new FieldOrder(this))
+{
+    setObjectName(m_descriptor.name);
+    setWindowTitle(m_descriptor.caption);
+    setModal(true);
+
+    auto *frame1 = new QFrame(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setFrameShape(QFrame::StyledPanel);
+    Twips::setGeometry(frame1, 60, -30, DialogWidth - 120, 645);
+    Command1 = new QPushButton(QStringLiteral("保存(F12)"), frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Twips::setGeometry(Command1, 120, 180, 1170, 375);
+    Command2 = new QPushButton(QStringLiteral("关闭(Esc)"), frame1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Twips::setGeometry(Command2, 1350, 180, 1170, 375);
+
+    Lab.assign(std::max(0, m_descriptor.labels), nullptr);
+    for (int k = 0; k < int(Lab.size()); ++k) {
+        Lab[k] = new QLabel(this);
+        Lab[k]->setObjectName(QStringLiteral("Lab(%1)").arg(k));
+        Lab[k]->hide();
+    }
+    int texts = 0;
+    int combos = 0;
+    for (const RecordField &f : m_descriptor.fields) {
+        int &count = f.choice ? combos : texts;
+        count = std::max(count, f.box + 1);
+    }
+    Text.assign(texts, nullptr);
+    Combo.assign(combos, nullptr);
+
+    QList<QWidget *> order;
+    for (int i = 0; i < m_descriptor.fields.size(); ++i) {
+        const RecordField &f = m_descriptor.fields.at(i);
+        const bool left = i < m_descriptor.leftRows;
+        const int top = RowTop + (left ? i : i - m_descriptor.leftRows) * RowStep;
+        const int labelLeft = left ? LeftLabel : RightLabel;
+        QWidget *input = nullptr;
+        if (f.choice) {
+            auto *combo = new QComboBox(this);
+            combo->setObjectName(QStringLiteral("Combo(%1)").arg(f.box));
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            Combo[f.box] = combo;
+            input = combo;
+        } else {
+            QLineEdit *edit = nullptr;
+            if (f.format) {
+                auto *number = new NumberBox(this);
+                number->setNumericCheck([](const QString &text) { return IsNumeric(text); });
+                const QString *format = f.format;
+                number->setFormatter([format](const QString &text) {
+                    return format->isEmpty() ? text : Format(Val(text), *format);
+                });
+                edit = number;
+            } else {
+                edit = new QLineEdit(this);
+            }
+            edit->setObjectName(QStringLiteral("Text(%1)").arg(f.box));
+            edit->setText(f.initialText);
+            Text[f.box] = edit;
+            input = edit;
+        }
+        Twips::setGeometry(input, labelLeft + LabelWidth + LabelGap, top, BoxWidth, RowHeight);
+        m_order->add(input);
+        order.append(input);
+        if (f.label >= 0 && f.label < int(Lab.size())) {
+            QLabel *label = Lab[f.label];
+            label->setText(f.caption);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setBuddy(input);
+            Twips::setGeometry(label, labelLeft, top, LabelWidth, RowHeight);
+            label->show();
+        }
+    }
+    m_order->setButton(Command1);
+    if (m_descriptor.closeFirstInTabOrder) {
+        order.append(Command2);
+        order.append(Command1);
+    } else {
+        order.append(Command1);
+        order.append(Command2);
+    }
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    auto *frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFrameShape(QFrame::HLine);
+    frame2->setFrameShadow(QFrame::Sunken);
+    Twips::setGeometry(frame2, 0, RuleTop, DialogWidth, 60);
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    Twips::setGeometry(panel, 0, PanelTop, DialogWidth, DialogHeight - PanelTop);
+    Label1 = new QLabel(m_descriptor.note, panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    Label1->setWordWrap(true);
+    Twips::setGeometry(Label1, 360, 240, DialogWidth - 720, 600);
+
+    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
+        Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
+        Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
+        Lab_code->hide();
+        Lab_row->hide();
+    }
+    setFixedSize(Twips::size(DialogWidth, DialogHeight));
+
+    connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
+    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
+    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+}
+
+void RecordDialog::load()
+{
+    const GridSettingsTable *settings = m_descriptor.settings;
+    DbScope scope;
+    if (settings) {
+        DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                                        .arg(settings->column("label"), settings->column("name2"),
+                                             settings->tableName(), settings->column("id")));
+        if (!rs) {
+            ShowDatabaseFailure(rs);
+            return;
+        }
+        // A later row naming the same label wins; a label outside the
+        // dialog's is not one of its fields.
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant label = rs->field(settings->column("label"));
+            if (plainText(label).trimmed().isEmpty())
+                continue;
+            const int k = wholeNumber(label);
+            if (k >= 0 && k < int(Lab.size()))
+                Lab[k]->setText(rs->text(settings->column("name2")));
+        }
+        rs->close();
+    }
+    for (const RecordField &f : m_descriptor.fields) {
+        if (!f.choice || f.listTable.isEmpty())
+            continue;
+        DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1").arg(f.listTable));
+        if (!rs) {
+            ShowDatabaseFailure(rs);
+            return;
+        }
+        QComboBox *combo = Combo[f.box];
+        for (; !rs->eof(); rs->moveNext())
+            combo->addItem(rs->text(f.listColumn));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+        rs->close();
+    }
+}
+
+QString RecordDialog::boxText(const RecordField &field) const
+{
+    if (field.choice)
+        return Combo[field.box]->currentText();
+    return Text[field.box]->text();
+}
+
+// Every field from its box, untrimmed, and the pinyin code of the name. A
+// number column refuses a text that is not a number, so the save fails
+// before anything is stored.
+bool RecordDialog::setFields(RecordSet &record)
+{
+    QString pinyinText;
+    for (const RecordField &f : m_descriptor.fields) {
+        const QString text = boxText(f);
+        if (!record.setField(f.column, text))
+            return false;
+        if (f.column == m_descriptor.pinyinSource)
+            pinyinText = text;
+    }
+    if (!m_descriptor.pinyinColumn.isEmpty()
+        && !record.setField(m_descriptor.pinyinColumn, PinyinCode(pinyinText)))
+        return false;
+    return true;
+}
+
+bool RecordDialog::insertRecord()
+{
+    DbScope scope;
+    // An empty result is enough to add to; the new row is read back from it.
+    DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_descriptor.dataTable));
+    if (!rs) {
+        ShowDatabaseFailure(rs);
+        return false;
+    }
+    RecordSet &record = *rs;
+    bool ok = record.addNew() && record.setField(m_descriptor.keyColumn, NewGuidCode())
+              && setFields(record);
+    for (const RecordInsertValue &extra : m_descriptor.insertValues) {
+        if (!ok)
+            break;
+        ok = record.setField(extra.column, extra.value ? extra.value() : QVariant());
+    }
+    if (!ok || !record.update()) {
+        ShowDatabaseFailure(record.errorText());
+        return false;
+    }
+
+    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
+    if (sheet::SheetGrid *grid = owner.grid; grid && m_descriptor.settings) {
+        const int row = grid->rows();
+        grid->setRows(row + 1);
+        grid->setRowHeight(row, AppendedRowHeight);
+        grid->setCellText(row, 1, record.text(m_descriptor.keyColumn));
+        QString error;
+        if (!FillListRow(scope, *grid, row, record, *m_descriptor.settings,
+                         m_descriptor.lastColumn, &error)) {
+            // The record is stored; only its row in the list is incomplete.
+            ShowDatabaseFailure(error);
+        }
+    }
+    record.close();
+    return true;
+}
+
+bool RecordDialog::updateRecord()
+{
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                                    .arg(m_descriptor.dataTable, m_descriptor.keyColumn),
+                         {Lab_code ? Lab_code->text() : QString()});
+    if (!rs) {
+        ShowDatabaseFailure(rs);
+        return false;
+    }
+    RecordSet &record = *rs;
+    if (record.eof()) {
+        // Removed since the list was filled: nothing to change, the row stays.
+        ShowDatabaseFailure(QStringLiteral("该记录已不存在"));
+        return false;
+    }
+    if (!setFields(record) || !record.update()) {
+        ShowDatabaseFailure(record.errorText());
+        return false;
+    }
+
+    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
+    const int row = Lab_row ? int(Val(Lab_row->text())) : 0;
+    if (sheet::SheetGrid *grid = owner.grid;
+        grid && m_descriptor.settings && row >= grid->fixedRows() && row < grid->rows()) {
+        QString error;
+        if (!FillListRow(scope, *grid, row, record, *m_descriptor.settings,
+                         m_descriptor.lastColumn, &error))
+            ShowDatabaseFailure(error);
+    }
+    record.close();
+    return true;
+}
+
+void RecordDialog::Command1_Click()
+{
+    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
+        if (!updateRecord())
+            return;
+        showSaved(QStringLiteral("修改成功！"));
+        close();
+        return;
+    }
+    if (!insertRecord())
+        return;
+    showSaved(QStringLiteral("添加成功！"));
+    if (!Text.empty() && Text[0]) {
+        Text[0]->setFocus();
+        Text[0]->setSelection(0, std::min<int>(100, Text[0]->text().size()));
+    }
+}
+
+void RecordDialog::Command2_Click()
+{
+    close();
+}
