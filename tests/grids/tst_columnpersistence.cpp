@@ -1,4 +1,5 @@
 #include "support/datafixtures.h"
+#include "support/guiactions.h"
 
 #include "grids/columnpersistence.h"
 #include "grids/gridlayout.h"
@@ -30,37 +31,6 @@ void showGrid(sheet::SheetGrid &grid)
     grid.resize(1600, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-}
-
-// A user drag of the caption of column `from` onto column `to`.
-void dragColumn(sheet::SheetGrid &grid, int from, int to)
-{
-    QWidget *view = grid.viewport();
-    const QPoint start = grid.cellRect(0, from).center();
-    const QRect target = grid.cellRect(0, to);
-    const QPoint end(target.left() + 3, target.center().y());
-    QTest::mousePress(view, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF((start + end) / 2), view->mapToGlobal(QPointF((start + end) / 2)),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(view, &move);
-    QMouseEvent moveEnd(QEvent::MouseMove, QPointF(end), view->mapToGlobal(QPointF(end)), Qt::NoButton,
-                        Qt::LeftButton, {});
-    QApplication::sendEvent(view, &moveEnd);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
-}
-
-// A user drag of the right border of column `col`'s caption by dx.
-void dragBorder(sheet::SheetGrid &grid, int col, int dx)
-{
-    QWidget *view = grid.viewport();
-    const QRect rect = grid.cellRect(0, col);
-    const QPoint start(rect.right(), rect.center().y());
-    const QPoint end = start + QPoint(dx, 0);
-    QTest::mousePress(view, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(end), view->mapToGlobal(QPointF(end)), Qt::NoButton,
-                     Qt::LeftButton, {});
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
 }
 
 } // namespace

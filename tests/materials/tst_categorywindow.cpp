@@ -1,4 +1,5 @@
 #include "support/datafixtures.h"
+#include "support/guiactions.h"
 
 #include "materials/form1005.h"
 #include "materials/form1006.h"
@@ -104,30 +105,6 @@ void clickRow(Form1005 *window, int row)
 {
     sheet::SheetGrid *grid = window->Grid1;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
-}
-
-// Runs `act` on dialog D once it is shown by `trigger`, then closes it if it
-// is still open, so that a failed check cannot leave a modal loop running.
-template<class D>
-bool whileShown(const std::function<void()> &trigger, const std::function<void(D *)> &act)
-{
-    bool ran = false;
-    std::function<void()> poll;
-    poll = [&] {
-        D *dialog = WindowRegistry::find<D>();
-        if (!dialog || QApplication::activeModalWidget() != dialog) {
-            QTimer::singleShot(10, qApp, poll);
-            return;
-        }
-        ran = true;
-        QPointer<D> guard(dialog);
-        act(dialog);
-        if (guard)
-            guard->close();
-    };
-    QTimer::singleShot(0, qApp, poll);
-    trigger();
-    return ran;
 }
 
 void typeNames(CategoryDialog *dialog, const QString &leaf, const QString &middle, const QString &top)

@@ -1,4 +1,5 @@
 #include "support/datafixtures.h"
+#include "support/guiactions.h"
 
 #include "app/mdimain.h"
 #include "app/session.h"
@@ -101,35 +102,6 @@ void choose(Form1001 *window, int row)
 {
     sheet::SheetGrid *grid = window->Grid1;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 2).center());
-}
-
-// Runs `act` on dialog D once `trigger` shows it modally, then closes it if
-// it is still open, so that a failed check cannot leave a modal loop running.
-template<class D>
-bool whileShown(const std::function<void()> &trigger, const std::function<void(D *)> &act)
-{
-    bool ran = false;
-    bool stop = false;
-    std::function<void()> poll;
-    poll = [&] {
-        if (stop)
-            return;
-        D *dialog = WindowRegistry::find<D>();
-        if (!dialog || QApplication::activeModalWidget() != dialog) {
-            QTimer::singleShot(10, qApp, poll);
-            return;
-        }
-        ran = true;
-        QPointer<D> guard(dialog);
-        act(dialog);
-        if (guard)
-            guard->close();
-    };
-    QTimer::singleShot(0, qApp, poll);
-    trigger();
-    stop = true;
-    QTest::qWait(0);
-    return ran;
 }
 
 const QList<QVariantList> Three{material(1, QStringLiteral("钛白粉")), material(2, QStringLiteral("石英砂")),

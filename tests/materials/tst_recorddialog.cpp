@@ -1,4 +1,5 @@
 #include "support/datafixtures.h"
+#include "support/guiactions.h"
 
 #include "app/session.h"
 #include "core/displayformats.h"
@@ -114,22 +115,6 @@ Form1001 *openList()
     return window;
 }
 
-// A user drag of the caption of column `from` onto column `to`.
-void dragColumn(sheet::SheetGrid &grid, int from, int to)
-{
-    QWidget *view = grid.viewport();
-    const QPoint start = grid.cellRect(0, from).center();
-    const QRect target = grid.cellRect(0, to);
-    const QPoint end(target.left() + 3, target.center().y());
-    QTest::mousePress(view, Qt::LeftButton, {}, start);
-    for (const QPoint &at : {(start + end) / 2, end}) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::LeftButton, {});
-        QApplication::sendEvent(view, &move);
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, end);
-}
-
 template<class D>
 D *openDialog()
 {
@@ -139,35 +124,6 @@ D *openDialog()
     if (!QTest::qWaitForWindowExposed(dialog))
         return nullptr;
     return dialog;
-}
-
-// Runs `act` on dialog D once `trigger` shows it modally, then closes it if
-// it is still open, so that a failed check cannot leave a modal loop running.
-template<class D>
-bool whileShown(const std::function<void()> &trigger, const std::function<void(D *)> &act)
-{
-    bool ran = false;
-    bool stop = false;
-    std::function<void()> poll;
-    poll = [&] {
-        if (stop)
-            return;
-        D *dialog = WindowRegistry::find<D>();
-        if (!dialog || QApplication::activeModalWidget() != dialog) {
-            QTimer::singleShot(10, qApp, poll);
-            return;
-        }
-        ran = true;
-        QPointer<D> guard(dialog);
-        act(dialog);
-        if (guard)
-            guard->close();
-    };
-    QTimer::singleShot(0, qApp, poll);
-    trigger();
-    stop = true;
-    QTest::qWait(0);
-    return ran;
 }
 
 // Enters a box and types over its text; a combo's list, which opens on
