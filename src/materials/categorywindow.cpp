@@ -7,6 +7,7 @@
 #include "materials/categorytable.h"
 #include "materials/categorytree.h"
 #include "materials/keyedtree.h"
+#include "materials/recorddeletion.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/loadtimer.h"
@@ -218,23 +219,15 @@ void CategoryWindow::command3_Click()
         != MessageAnswer::Ok)
         return;
     DbScope scope;
-    DbResult result = RunSql(scope, m_descriptor.table->selectByCode(), {code});
-    if (!result) {
-        ShowDatabaseFailure(result);
-        return;
-    }
+    const DeleteOutcome outcome =
+        DeleteRecordByCode(scope, m_descriptor.table->table, m_descriptor.table->code, code);
     // A record another user has deleted meanwhile is reported, and its row
     // stays until the list is opened again.
-    if (result->eof()) {
+    if (outcome == DeleteOutcome::Missing)
         MessageService::box(m_descriptor.deleteMissing, Title, MessageButtons::Ok,
                             MessageIcon::Information);
+    if (outcome != DeleteOutcome::Deleted)
         return;
-    }
-    if (!result->deleteRow()) {
-        ShowDatabaseFailure(result->errorText());
-        return;
-    }
-    result->close();
     Grid1->removeItem(CurrentRow);
     MessageService::box(QStringLiteral("删除成功！"), Title, MessageButtons::Ok,
                         MessageIcon::Information);

@@ -4,6 +4,7 @@
 #include "core/numberformat.h"
 #include "core/runsql.h"
 #include "core/schema.h"
+#include "materials/recorddeletion.h"
 #include "grids/columnpersistence.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/form002.h"
@@ -257,27 +258,13 @@ void ListWindow::command3_Click()
         return;
 
     DbScope scope;
-    const DbResult count = RunSql(scope,
-        QStringLiteral("select count(*) from %1 where %2=?").arg(table->name, m_descriptor.keyColumn),
-        {code});
-    if (!count) {
-        ShowDatabaseFailure(count);
-        return;
-    }
-    // The delete statement does not say how many rows it removed, so a
-    // record that is already gone is found before: the list keeps its row
-    // and the user is not told the delete succeeded.
-    if (count->field(0).toLongLong() == 0) {
+    const DeleteOutcome outcome = DeleteRecordByCode(scope, table->name, m_descriptor.keyColumn, code);
+    // A record that is already gone keeps its row, and the user is not told
+    // the delete succeeded.
+    if (outcome == DeleteOutcome::Missing)
         ShowDatabaseFailure(QStringLiteral("该记录已不存在"));
+    if (outcome != DeleteOutcome::Deleted)
         return;
-    }
-    const DbResult removed = RunSql(scope,
-        QStringLiteral("delete from %1 where %2=?").arg(table->name, m_descriptor.keyColumn),
-        {code});
-    if (removed.failed()) {
-        ShowDatabaseFailure(removed);
-        return;
-    }
 
     Grid1->removeItem(row);
     MessageService::box(QStringLiteral("删除成功！"), Title, MessageButtons::Ok,
