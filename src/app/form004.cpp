@@ -3,7 +3,7 @@
 #include "app/componentcheck.h"
 #include "core/databasefailure.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/startpicture.h"
 #include "app/startsettings.h"
 #include "app/storedpassword.h"

@@ -177,3 +177,12 @@ QString FormatGeneral(double value)
     const int places = std::max(0, static_cast<int>(decimal.digits.size()) - decimal.point);
     return fixed(decimal, places);
 }
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}

@@ -1,10 +1,10 @@
 #include "core/recordset.h"
 #include "core/dbconnection.h"
-#include "core/sqldialect.h"
+#include "core/numberformat.h"
+#include "core/statementrunner.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -20,10 +20,8 @@ QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
         return QVariant();
     switch (type) {
     case ColumnType::Text:
-        if (value.typeId() == QMetaType::Double) {
-            // Doubles as their shortest exact decimal text, without exponent noise.
-            return QVariant(QString::number(value.toDouble(), 'g', 15));
-        }
+        if (value.typeId() == QMetaType::Double)
+            return QVariant(NumberText(value.toDouble()));
         return QVariant(value.toString());
     case ColumnType::Integer: {
         if (value.typeId() == QMetaType::Double) {
@@ -178,7 +176,7 @@ QString RecordSet::text(const QString &name) const
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(Qt::ISODate);
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
+        return NumberText(value.toDouble());
     return value.toString();
 }
 
@@ -296,12 +294,8 @@ bool RecordSet::update()
     }
 
     QSqlQuery query(m_connection->database());
-    if (!query.prepare(sql))
-        return fail(withoutSecrets(query.lastError().text()));
-    for (const QVariant &p : std::as_const(params))
-        query.addBindValue(p);
-    if (!query.exec())
-        return fail(withoutSecrets(query.lastError().text()));
+    if (QString error; !RunStatement(query, *m_connection, sql, params, &error))
+        return fail(error);
 
     row.isNew = false;
     row.original = row.values;
@@ -321,12 +315,8 @@ bool RecordSet::deleteRow()
         QVariantList params;
         const QString sql = QStringLiteral("DELETE FROM %1").arg(m_table) + whereClause(row, &params);
         QSqlQuery query(m_connection->database());
-        if (!query.prepare(sql))
-            return fail(withoutSecrets(query.lastError().text()));
-        for (const QVariant &p : std::as_const(params))
-            query.addBindValue(p);
-        if (!query.exec())
-            return fail(withoutSecrets(query.lastError().text()));
+        if (QString error; !RunStatement(query, *m_connection, sql, params, &error))
+            return fail(error);
     }
     m_rows.removeAt(m_current);
     m_error.clear();

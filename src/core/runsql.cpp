@@ -1,6 +1,6 @@
 #include "core/runsql.h"
 #include "core/dbconnection.h"
-#include "core/sqldialect.h"
+#include "core/statementrunner.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -68,15 +68,10 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
     if (!connection)
         return DbResult::failure(error);
 
-    const auto engine = connection->isServer() ? SqlDialect::Engine::Server : SqlDialect::Engine::Local;
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
-    if (!query.prepare(SqlDialect::translate(statement, engine)))
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+    if (!RunStatement(query, *connection, statement, params, &error))
+        return DbResult::failure(error);
     if (action)
         return DbResult::done();
 

@@ -4,7 +4,7 @@
 #include "core/runsql.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/gridlayout.h"
-#include "grids/gridloaders.h"
+#include "grids/layoutcallers.h"
 #include "grids/gridsettingstable.h"
 #include "platform/grid/colorvalue.h"
 #include "platform/grid/sheetgrid.h"
@@ -237,7 +237,7 @@ void Form002::Command1_Click()
     if (!saveRows(*table))
         return;
     box(QStringLiteral("表格设置成功！"), MessageIcon::Information);
-    RerunGridLoader(Lab_Form->text());
+    LayoutCallers::rerun(Lab_Form->text());
 }
 
 void Form002::Command2_Click()

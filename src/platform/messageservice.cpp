@@ -1,5 +1,4 @@
 #include "platform/messageservice.h"
-#include "platform/messagescript.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,8 +14,8 @@ struct State
 {
     bool testMode = false;
     std::function<void(const QString &)> fail;
-    // The installed scripts; the newest one answers.
-    std::vector<MessageScript *> scripts;
+    // The installed handlers; the newest one answers.
+    std::vector<MessageHandler *> handlers;
 };
 
 State &state()
@@ -25,10 +24,10 @@ State &state()
     return s;
 }
 
-MessageScript *activeScript()
+MessageHandler *activeHandler()
 {
-    const auto &scripts = state().scripts;
-    return scripts.empty() ? nullptr : scripts.back();
+    const auto &handlers = state().handlers;
+    return handlers.empty() ? nullptr : handlers.back();
 }
 
 QWidget *owner()
@@ -91,10 +90,10 @@ MessageAnswer realBox(const QString &text, const QString &title, MessageButtons 
 MessageAnswer MessageService::box(const QString &text, const QString &title, MessageButtons buttons,
                                   MessageIcon icon)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeBox(text, title, buttons, icon);
+    if (MessageHandler *handler = activeHandler())
+        return handler->box(text, title, buttons, icon);
     if (state().testMode) {
-        fail(QStringLiteral("message box shown without a script: %1 [%2]").arg(text, title));
+        reportProblem(QStringLiteral("message box shown without a script: %1 [%2]").arg(text, title));
         return defaultAnswer(buttons);
     }
     return realBox(text, title, buttons, icon);
@@ -103,10 +102,10 @@ MessageAnswer MessageService::box(const QString &text, const QString &title, Mes
 std::optional<QString> MessageService::input(const QString &prompt, const QString &title,
                                              const QString &proposed)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeInput(prompt, title, proposed);
+    if (MessageHandler *handler = activeHandler())
+        return handler->input(prompt, title, proposed);
     if (state().testMode) {
-        fail(QStringLiteral("input box shown without a script: %1 [%2]").arg(prompt, title));
+        reportProblem(QStringLiteral("input box shown without a script: %1 [%2]").arg(prompt, title));
         return std::nullopt;
     }
     bool ok = false;
@@ -118,10 +117,10 @@ std::optional<QString> MessageService::input(const QString &prompt, const QStrin
 
 QString MessageService::openFile(const QString &title, const QString &start, const QString &filter)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeFile(MessageScript::Kind::OpenFile, title, start, filter);
+    if (MessageHandler *handler = activeHandler())
+        return handler->file(FileDialogKind::Open, title, start, filter);
     if (state().testMode) {
-        fail(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
+        reportProblem(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
         return {};
     }
     return QFileDialog::getOpenFileName(owner(), title, start, filter);
@@ -129,10 +128,10 @@ QString MessageService::openFile(const QString &title, const QString &start, con
 
 QString MessageService::saveFile(const QString &title, const QString &start, const QString &filter)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeFile(MessageScript::Kind::SaveFile, title, start, filter);
+    if (MessageHandler *handler = activeHandler())
+        return handler->file(FileDialogKind::Save, title, start, filter);
     if (state().testMode) {
-        fail(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
+        reportProblem(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
         return {};
     }
     return QFileDialog::getSaveFileName(owner(), title, start, filter);
@@ -157,18 +156,17 @@ MessageAnswer MessageService::defaultAnswer(MessageButtons buttons)
     return MessageAnswer::Ok;
 }
 
-void MessageService::install(MessageScript *script)
+void MessageService::installHandler(MessageHandler *handler)
 {
-    state().scripts.push_back(script);
+    state().handlers.push_back(handler);
 }
 
-void MessageService::uninstall(MessageScript *script)
+void MessageService::removeHandler(MessageHandler *handler)
 {
-    auto &scripts = state().scripts;
-    std::erase(scripts, script);
+    std::erase(state().handlers, handler);
 }
 
-void MessageService::fail(const QString &problem)
+void MessageService::reportProblem(const QString &problem)
 {
     if (state().fail)
         state().fail(problem);

@@ -1,8 +1,8 @@
 #include "mainfixture.h"
 
 #include "app/mdimain.h"
-#include "app/session.h"
-#include "platform/messagescript.h"
+#include "core/session.h"
+#include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
 #include <QCloseEvent>

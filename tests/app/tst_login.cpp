@@ -2,14 +2,14 @@
 
 #include "app/form004.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/startsettings.h"
 #include "app/statuspanels.h"
 #include "app/storedpassword.h"
 #include "core/dbconnection.h"
 #include "core/connectionvalues.h"
 #include "core/inifile.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
 #include <QComboBox>

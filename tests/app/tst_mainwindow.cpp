@@ -6,7 +6,7 @@
 #include "app/form100.h"
 #include "app/mainwindowsettings.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/statuspanels.h"
 #include "core/connectionvalues.h"
 #include "core/dbscope.h"
@@ -15,7 +15,7 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "core/runsql.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "userfixture.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "core/runsql.h"
 #include "platform/windowregistry.h"
 

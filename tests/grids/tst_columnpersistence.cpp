@@ -67,10 +67,10 @@ void ColumnPersistenceTests::movingColumnFiveToThreeRenumbersEveryRow()
     sheet::SheetGrid grid;
     {
         DbScope scope;
-        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     }
     int currentRow = 0;
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, &currentRow);
     showGrid(grid);
     const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
     const QString moved = grid.cellText(0, 5);
@@ -90,7 +90,7 @@ void ColumnPersistenceTests::movingColumnFiveToThreeRenumbersEveryRow()
 
     sheet::SheetGrid reopened;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, reopened, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, reopened, GridLayouts::ylsx()));
     for (int c = 0; c < grid.cols(); ++c)
         QCOMPARE(reopened.cellText(0, c), grid.cellText(0, c));
 }
@@ -102,9 +102,9 @@ void ColumnPersistenceTests::categoryMoveGivesTheFirstColumnEleven()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterialCategories()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::yllb()));
     QVERIFY(grid.model()->moveColumn(3, 1));
-    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::yllb()));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"yllb")));
     const QMap<QString, QString> ids = storedByCaption("yllb_grid_set", "yllb_grid_id");
     QCOMPARE(ids.value(QStringLiteral("原料分类")), QStringLiteral("11"));
     QCOMPARE(ids.value(QStringLiteral("爷分类")), QStringLiteral("12"));
@@ -118,12 +118,12 @@ void ColumnPersistenceTests::captionNotOnTheGridKeepsItsId()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     // Renamed in the table after the grid was laid out.
     QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '14'"),
                     {QStringLiteral("改名")}).failed());
     QVERIFY(grid.model()->moveColumn(4, 2));
-    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
     const QMap<QString, QString> ids = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
     QCOMPARE(ids.value(QStringLiteral("改名")), QStringLiteral("14"));
     QCOMPARE(ids.value(grid.cellText(0, 3)), QStringLiteral("13"));
@@ -147,9 +147,9 @@ void ColumnPersistenceTests::widthDragIsStoredOnlyWhereTheListStoresWidths()
     sheet::SheetGrid grid;
     {
         DbScope scope;
-        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     }
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), !storesWidth, storesWidth}, nullptr);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), !storesWidth, storesWidth}, nullptr);
     showGrid(grid);
     const QString caption = grid.cellText(0, 3);
     const int oldWidth = grid.columnWidth(3);
@@ -173,19 +173,19 @@ void ColumnPersistenceTests::widthOfAnUnknownCaptionOrZeroIsNotStored()
     QString error;
     QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '12'"),
                     {QStringLiteral("O'Neil 编号")}).failed());
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_width");
 
     grid.setColumnWidth(3, 0);
-    QVERIFY(SaveColumnWidth(scope, grid, 3, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnWidth(scope, grid, 3, GridSettingsTables::get(u"ylsx")));
     grid.setColumnWidth(4, 77);
     grid.setCellText(0, 4, QStringLiteral("没有这一列"));
-    QVERIFY(SaveColumnWidth(scope, grid, 4, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnWidth(scope, grid, 4, GridSettingsTables::get(u"ylsx")));
     QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width"), before);
 
     // A caption with an apostrophe is found like any other.
     grid.setColumnWidth(2, 91);
-    QVERIFY2(SaveColumnWidth(scope, grid, 2, GridSettingsTables::ylsx(), &error), qPrintable(error));
+    QVERIFY2(SaveColumnWidth(scope, grid, 2, GridSettingsTables::get(u"ylsx"), &error), qPrintable(error));
     QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width").value(QStringLiteral("O'Neil 编号")),
              QStringLiteral("91"));
 }
@@ -197,11 +197,11 @@ void ColumnPersistenceTests::currentRowFollowsTheCurrentCell()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     for (int i = 1; i <= 3; ++i)
         grid.addItem(QStringLiteral("{C%1}\t%1").arg(i));
     int currentRow = 0;
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, &currentRow);
     showGrid(grid);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
     QCOMPARE(currentRow, 2);

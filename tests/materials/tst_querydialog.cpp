@@ -5,7 +5,7 @@
 #include "materials/form1004.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/waitpicture.h"
 #include "platform/windowregistry.h"
 
@@ -85,21 +85,17 @@ bool seedMaterials(QString *error)
                           error);
 }
 
-// The list a query refills, laid out as the raw-material list lays it out,
-// its controls children of one window as in a list window.
+// The list a query refills: a raw-material list of its own, outside the
+// window registry.
 struct Owner
 {
-    QWidget window;
-    sheet::SheetGrid &grid = *new sheet::SheetGrid(&window);
-    QLineEdit &countBox = *new QLineEdit(&window);
-    WaitPicture &waitPicture = *new WaitPicture(QStringLiteral("正在查询，请稍候..."), &window);
+    ListWindow window{Form1001::design()};
+    sheet::SheetGrid &grid = *window.Grid1;
+    QLineEdit &countBox = *window.Text1;
+    WaitPicture &waitPicture = *window.picLOAD;
 
-    bool layOut()
-    {
-        DbScope scope;
-        return LoadGridLayout(scope, grid, GridLayouts::rawMaterials());
-    }
-    OwnerList list() { return {&grid, &countBox, &waitPicture}; }
+    bool layOut() { return window.layOutColumns(); }
+    OwnerList *list() { return &window; }
 
     // The record codes of the list, sorted: the engines return rows in no fixed order.
     QStringList codes() const

@@ -1,16 +1,17 @@
 #include "support/datafixtures.h"
 #include "support/guiactions.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "core/displayformats.h"
 #include "core/numberformat.h"
 #include "core/pinyincode.h"
+#include "designs/filllistrow.h"
 #include "grids/gridsettingstable.h"
 #include "materials/form1001.h"
 #include "materials/form1002.h"
 #include "materials/form1003.h"
 #include "platform/grid/sheetgrid.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
 
@@ -610,7 +611,7 @@ void RecordDialogTests::fillListRowPlacesFieldsThroughTheSettings()
     DbResult record = RunSql(scope, QStringLiteral("select * from ylsx_table where ylsx_code = ?"), {code(1)});
     QVERIFY(record && !record->eof());
     QString error;
-    QVERIFY(FillListRow(scope, grid, 1, *record, GridSettingsTables::ylsx(), 19, &error));
+    QVERIFY(FillListRow(scope, grid, 1, *record, GridSettingsTables::get(u"ylsx"), 19, &error));
     QCOMPARE(grid.cellText(1, 2), column2);
     QCOMPARE(grid.cellText(1, 3), column3);
     QCOMPARE(grid.cellText(1, 1), QString());

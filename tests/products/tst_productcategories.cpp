@@ -1,8 +1,8 @@
 #include "productfixtures.h"
 
-#include "materials/keyedtree.h"
+#include "designs/keyedtree.h"
 #include "platform/loadtimer.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/waitpicture.h"
 #include "products/form1034.h"

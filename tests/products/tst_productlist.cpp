@@ -1,7 +1,7 @@
 #include "productfixtures.h"
 
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/windowopeners.h"
 #include "core/defaultunits.h"
 #include "core/displayformats.h"
@@ -9,7 +9,7 @@
 #include "core/pinyincode.h"
 #include "core/setting.h"
 #include "grids/form002.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/waitpicture.h"
 #include "products/form1030.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/ownerlist.h"
+#include "designs/ownerlist.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class WaitPicture;
-struct GridSettingsTable;
+struct GridLayout;
 namespace sheet { class SheetGrid; }
 
 // One column of the record that modify copies into a control of the modify
@@ -38,17 +38,16 @@ struct ListWindowDescriptor
     QString note;        // the red note under the list
     QString dataTable;   // "ylsx_table"
     QString keyColumn;   // "ylsx_code", held in grid column 1
-    // The column settings table, and which of the user's column moves and
-    // width drags it stores.
-    const GridSettingsTable *settings = nullptr;
+    // The list's layout from its column settings table, and which of the
+    // user's column moves and width drags that table stores.
+    const GridLayout *layout = nullptr;
     bool storesOrder = true;
     bool storesWidth = true;
-    // Lays the grid's columns out from the settings (the list's loader,
-    // also rerun by the column settings dialog). False when it failed; the
-    // loader has reported why.
-    std::function<bool(sheet::SheetGrid &)> layOut;
-    // The key written into the column settings dialog's Lab_Form.
+    // The key written into the column settings dialog's Lab_Form; the list
+    // registers its layout under it while it is open.
     QString columnSettingsKey;
+    // The last column a saved record is written into.
+    int lastColumn = 19;
     // Refer to the add, modify and query dialogs (creating them on first
     // use); the list shows each modally. Unset: the button does nothing.
     std::function<QDialog *()> addDialog;
@@ -64,7 +63,7 @@ struct ListWindowDescriptor
 // box, a note panel and the wait picture the query dialog shows. It shows
 // no record of its own: the add, modify and query dialogs write its rows;
 // modify reads the chosen record again, delete asks first.
-class ListWindow : public QWidget
+class ListWindow : public QWidget, public OwnerList
 {
     Q_OBJECT
 public:
@@ -81,11 +80,15 @@ public:
     void Command6_Click();  // 关闭(Esc)
 
     // Empties the list to its header row, lays the columns out again and
-    // sets the count box to "0".
+    // sets the count box to "0". A failure is shown; false then.
     bool layOutColumns();
 
-    // The grid, count box and wait picture, for the dialogs that fill the list.
-    OwnerList ownerList();
+    // The list as its add, modify and query dialogs write it.
+    bool appendRecord(DbScope &scope, const RecordSet &record, QString *errorText) override;
+    bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) override;
+    sheet::SheetGrid &listGrid() override;
+    void setCount(int count) override;
+    void showWaitPicture(bool shown) override;
 
     const ListWindowDescriptor &descriptor() const { return m_descriptor; }
 
@@ -93,27 +96,30 @@ public:
     // header row) or a row past the last one means nothing is chosen.
     int CurrentRow = 0;
 
-    QFrame *Frame1;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *command3;
-    QPushButton *command4;
-    QPushButton *Command5;
-    QPushButton *Command6;
-    QFrame *Line1;
-    QFrame *Line2;
-    sheet::SheetGrid *Grid1;
-    QFrame *Frame2;
-    QLabel *Label2;
-    QLineEdit *Text1;
-    QFrame *Picture1;
-    QLabel *Label1;
-    WaitPicture *picLOAD;
+    QFrame *Frame1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *command3 = nullptr;
+    QPushButton *command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+    sheet::SheetGrid *Grid1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *Label1 = nullptr;
+    WaitPicture *picLOAD = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void createButtons();
+    void createListAndCount();
+    void connectActions();
     // The chosen row's record code, or empty when nothing is chosen.
     QString chosenCode() const;
     void layOutContainers();

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "materials/ownerlist.h"
+#include "designs/ownerlist.h"
 #include "platform/reentryguard.h"
 
 class FieldOrder;
@@ -57,7 +57,7 @@ struct QueryDialogDescriptor
     const GridSettingsTable *settings = nullptr;
     QString keyColumn; // "ylsx_code", the first value of every result row
     // The list the dialog refills.
-    std::function<OwnerList()> owner;
+    std::function<OwnerList *()> owner;
     bool modal = true;
     // Kinds that take a number range. Every number and date of the result
     // is turned into text by the dialog itself, the same way on each engine.
@@ -70,7 +70,7 @@ struct QueryDialogDescriptor
     int rows = 8;
     int queriedRows = 8;
     // Run after a successful fill (column totals and the like).
-    std::function<void(const OwnerList &)> afterFill;
+    std::function<void(OwnerList &)> afterFill;
 };
 
 // The query-condition dialog: up to eight condition rows (relation, field,
@@ -113,7 +113,6 @@ public:
     const QueryDialogDescriptor &descriptor() const { return m_descriptor; }
 
 private:
-    struct Field;
     void buildRow(int i, int top);
     void showEditor(int i, const QString &kind);
     QWidget *shownEditor(int i) const;

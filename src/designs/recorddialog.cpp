@@ -1,4 +1,4 @@
-#include "materials/recorddialog.h"
+#include "designs/recorddialog.h"
 
 #include "core/databasefailure.h"
 #include "core/guidcode.h"
@@ -39,29 +39,6 @@ constexpr int LabelGap = 60;
 constexpr int RuleTop = 6060;
 constexpr int PanelTop = 6150;
 
-// A row appended by a dialog stands out from the query's rows of 20.
-constexpr int AppendedRowHeight = 23;
-
-// A field's value as the list shows it before its column format applies.
-QString plainText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d))
-            return QString();
-        return d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 15);
-    }
-    return value.toString();
-}
-
-// "12" -> 12; the settings hold their numbers as text or as integers.
-int wholeNumber(const QVariant &value)
-{
-    return int(std::lround(Val(plainText(value))));
-}
-
 void showSaved(const QString &text)
 {
     MessageService::box(text, QStringLiteral("系统提示"), MessageButtons::Ok,
@@ -69,42 +46,6 @@ void showSaved(const QString &text)
 }
 
 } // namespace
-
-bool FillListRow(DbScope &scope, sheet::SheetGrid &grid, int row, const RecordSet &record,
-                 const GridSettingsTable &settings, int lastColumn, QString *errorText)
-{
-    // One read of the settings serves every column: a header finds the
-    // first row captioned like it, as a lookup per column would.
-    DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2, %3 FROM %4")
-                                    .arg(settings.column("name2"), settings.column("id"),
-                                         settings.column("code"), settings.tableName()));
-    if (!rs) {
-        if (errorText)
-            *errorText = rs.errorText();
-        return false;
-    }
-    struct Target { QString caption; int column; int ordinal; };
-    QList<Target> targets;
-    for (; !rs->eof(); rs->moveNext())
-        targets.append({rs->text(settings.column("name2")),
-                        wholeNumber(rs->field(settings.column("id"))) - 10,
-                        wholeNumber(rs->field(settings.column("code")))});
-    rs->close();
-
-    for (int c = 2; c <= lastColumn; ++c) {
-        const QString header = grid.cellText(0, c);
-        for (const Target &t : targets) {
-            if (t.caption != header)
-                continue;
-            // Columns 0 and 1 (fixed column, record code) are never written.
-            if (t.column >= 2 && t.column < grid.cols() && t.ordinal >= 0
-                && t.ordinal < record.fieldCount())
-                grid.setCellText(row, t.column, plainText(record.field(t.ordinal)));
-            break;
-        }
-    }
-    return true;
-}
 
 RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     : m_descriptor(std::move(descriptor))
@@ -239,10 +180,10 @@ void RecordDialog::load()
         // A later row naming the same label wins; a label outside the
         // dialog's is not one of its fields.
         for (; !rs->eof(); rs->moveNext()) {
-            const QVariant label = rs->field(settings->column("label"));
-            if (plainText(label).trimmed().isEmpty())
+            const std::optional<int> label = SettingsNumber(rs->field(settings->column("label")));
+            if (!label)
                 continue;
-            const int k = wholeNumber(label);
+            const int k = *label;
             if (k >= 0 && k < int(Lab.size()))
                 Lab[k]->setText(rs->text(settings->column("name2")));
         }
@@ -313,18 +254,10 @@ bool RecordDialog::insertRecord()
         return false;
     }
 
-    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
-    if (sheet::SheetGrid *grid = owner.grid; grid && m_descriptor.settings) {
-        const int row = grid->rows();
-        grid->setRows(row + 1);
-        grid->setRowHeight(row, AppendedRowHeight);
-        grid->setCellText(row, 1, record.text(m_descriptor.keyColumn));
-        QString error;
-        if (!FillListRow(scope, *grid, row, record, *m_descriptor.settings,
-                         m_descriptor.lastColumn, &error)) {
-            // The record is stored; only its row in the list is incomplete.
+    if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
+        // The record is stored; only its row in the list may be incomplete.
+        if (QString error; !owner->appendRecord(scope, record, &error))
             ShowDatabaseFailure(error);
-        }
     }
     record.close();
     return true;
@@ -351,13 +284,9 @@ bool RecordDialog::updateRecord()
         return false;
     }
 
-    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
-    const int row = Lab_row ? int(Val(Lab_row->text())) : 0;
-    if (sheet::SheetGrid *grid = owner.grid;
-        grid && m_descriptor.settings && row >= grid->fixedRows() && row < grid->rows()) {
-        QString error;
-        if (!FillListRow(scope, *grid, row, record, *m_descriptor.settings,
-                         m_descriptor.lastColumn, &error))
+    if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
+        const int row = Lab_row ? int(Val(Lab_row->text())) : 0;
+        if (QString error; !owner->rewriteRow(row, scope, record, &error))
             ShowDatabaseFailure(error);
     }
     record.close();

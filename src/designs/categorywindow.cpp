@@ -1,13 +1,16 @@
-#include "materials/categorywindow.h"
+#include "designs/categorywindow.h"
 
 #include "core/databasefailure.h"
 #include "core/runsql.h"
+#include "core/tablestatements.h"
 #include "grids/columnpersistence.h"
-#include "materials/categorydialog.h"
-#include "materials/categorytable.h"
-#include "materials/categorytree.h"
-#include "materials/keyedtree.h"
-#include "materials/recorddeletion.h"
+#include "grids/gridlayout.h"
+#include "platform/commandbutton.h"
+#include "designs/categorydialog.h"
+#include "designs/categorytable.h"
+#include "designs/categorytree.h"
+#include "designs/keyedtree.h"
+#include "designs/recorddeletion.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/loadtimer.h"
@@ -28,11 +31,12 @@ namespace {
 
 const QString Title = QStringLiteral("系统提示");
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+// Rows the window or a dialog writes are 23 high.
+constexpr int ListRowHeight = 23;
+
+QPushButton *button(const QString &name, const QString &caption, int index, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
+    return CommandButton(parent, name, caption, 120 + index * 1230, 180);
 }
 
 QFrame *frame(const QString &name, QWidget *parent)
@@ -46,11 +50,11 @@ QFrame *frame(const QString &name, QWidget *parent)
 
 CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     : Frame1(frame(QStringLiteral("Frame1"), this))
-    , Command1(button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), Frame1))
-    , Command2(button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), Frame1))
-    , command3(button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), Frame1))
-    , command4(button(QStringLiteral("command4"), QStringLiteral("刷新(F5)"), Frame1))
-    , Command5(button(QStringLiteral("Command5"), QStringLiteral("关闭(Esc)"), Frame1))
+    , Command1(button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), 0, Frame1))
+    , Command2(button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), 1, Frame1))
+    , command3(button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), 2, Frame1))
+    , command4(button(QStringLiteral("command4"), QStringLiteral("刷新(F5)"), 3, Frame1))
+    , Command5(button(QStringLiteral("Command5"), QStringLiteral("关闭(Esc)"), 4, Frame1))
     , TreeView1(new KeyedTree(this))
     , Grid1(new sheet::SheetGrid(this))
     , Frame2(frame(QStringLiteral("Frame2"), this))
@@ -74,9 +78,6 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     picLOAD->hide();
 
-    const QList<QPushButton *> buttons{Command1, Command2, command3, command4, Command5};
-    for (int i = 0; i < buttons.size(); ++i)
-        Twips::setGeometry(buttons.at(i), 120 + i * 1230, 180, 1170, 375);
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame2->setFrameShape(QFrame::StyledPanel);
     Twips::setGeometry(Label2, 120, 210, 600, 300);
@@ -88,7 +89,8 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     Grid1->applyListPreset();
     Grid1->setAllowUserSort(true);
     Grid1->setRows(1);
-    ConnectColumnPersistence(*Grid1, {m_descriptor.settings, false, true}, &CurrentRow);
+    const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
+    ConnectColumnPersistence(*Grid1, {settings, false, true}, &CurrentRow);
     connect(Grid1, &sheet::SheetGrid::cellChanged, this,
             [this](int, int) { Text1->setText(QString::number(Grid1->rows() - 1)); });
 
@@ -108,8 +110,7 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
 
 void CategoryWindow::load()
 {
-    if (m_descriptor.layOutList)
-        m_descriptor.layOutList();
+    layOutList();
     // Both loads wait 500 ms, so the window shows at once with its wait picture.
     Timer1 = new LoadTimer(this, 500, picLOAD, [this] { buildTree(); });
     Timer2 = new LoadTimer(this, 500, picLOAD, [this] { fillList(); });
@@ -158,7 +159,7 @@ void CategoryWindow::fillList()
     for (; !result->eof(); result->moveNext()) {
         const int r = Grid1->rows();
         Grid1->setRows(r + 1);
-        Grid1->setRowHeight(r, 23);
+        Grid1->setRowHeight(r, ListRowHeight);
         Grid1->setCellText(r, 0, result->text(table.code));
         Grid1->setCellText(r, 1, result->text(table.top));
         Grid1->setCellText(r, 2, result->text(table.middle));
@@ -190,7 +191,7 @@ void CategoryWindow::Command2_Click()
     CategoryDialog *dialog = nullptr;
     {
         DbScope scope;
-        DbResult result = RunSql(scope, table.selectByCode(), {code});
+        DbResult result = RunSql(scope, TableStatements::selectByKey(table.def(), table.code), {code});
         if (!result) {
             ShowDatabaseFailure(result);
             return;
@@ -220,7 +221,7 @@ void CategoryWindow::command3_Click()
         return;
     DbScope scope;
     const DeleteOutcome outcome =
-        DeleteRecordByCode(scope, m_descriptor.table->table, m_descriptor.table->code, code);
+        DeleteRecordByCode(scope, m_descriptor.table->def(), m_descriptor.table->code, code);
     // A record another user has deleted meanwhile is reported, and its row
     // stays until the list is opened again.
     if (outcome == DeleteOutcome::Missing)
@@ -244,9 +245,59 @@ void CategoryWindow::Command5_Click()
     close();
 }
 
-OwnerList CategoryWindow::ownerList() const
+void CategoryWindow::layOutList()
 {
-    return OwnerList{Grid1, Text1, picLOAD};
+    if (m_descriptor.layout) {
+        DbScope scope;
+        QString error;
+        const bool laidOut = LoadGridLayout(scope, *Grid1, *m_descriptor.layout, &error);
+        // The record code stays in the list for modify and delete, out of sight.
+        Grid1->setColumnWidth(0, 0);
+        if (!laidOut)
+            ShowDatabaseFailure(error);
+    }
+}
+
+bool CategoryWindow::appendRecord(DbScope &, const RecordSet &record, QString *)
+{
+    const CategoryTable &table = *m_descriptor.table;
+    const int r = Grid1->rows();
+    Grid1->setRows(r + 1);
+    Grid1->setRowHeight(r, ListRowHeight);
+    Grid1->setCellText(r, 0, record.text(table.code));
+    Grid1->setCellText(r, 1, record.text(table.top));
+    Grid1->setCellText(r, 2, record.text(table.middle));
+    Grid1->setCellText(r, 3, record.text(table.leaf));
+    return true;
+}
+
+bool CategoryWindow::rewriteRow(int row, DbScope &, const RecordSet &record, QString *)
+{
+    if (row < 1 || row >= Grid1->rows())
+        return true;
+    const CategoryTable &table = *m_descriptor.table;
+    Grid1->setCellText(row, 1, record.text(table.top));
+    Grid1->setCellText(row, 2, record.text(table.middle));
+    Grid1->setCellText(row, 3, record.text(table.leaf));
+    return true;
+}
+
+sheet::SheetGrid &CategoryWindow::listGrid()
+{
+    return *Grid1;
+}
+
+void CategoryWindow::setCount(int count)
+{
+    Text1->setText(QString::number(count));
+}
+
+void CategoryWindow::showWaitPicture(bool shown)
+{
+    if (shown)
+        picLOAD->appear();
+    else
+        picLOAD->hide();
 }
 
 void CategoryWindow::resizeEvent(QResizeEvent *event)

@@ -1,4 +1,4 @@
-#include "materials/categorytree.h"
+#include "designs/categorytree.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@
 // an OK box, a text for a message box), is recorded as unanswered, reported
 // as a failure through the service's test mode, and gets its default answer:
 // OK, Cancel or No for a message box, cancelled for input and file dialogs.
-class MessageScript final
+class MessageScript final : public MessageHandler
 {
 public:
     enum class Kind { Message, Input, OpenFile, SaveFile };
@@ -39,7 +39,7 @@ public:
     };
 
     MessageScript();
-    ~MessageScript();
+    ~MessageScript() override;
     MessageScript(const MessageScript &) = delete;
     MessageScript &operator=(const MessageScript &) = delete;
 
@@ -56,9 +56,14 @@ public:
     // Answers queued and not yet used.
     int pending() const { return int(m_answers.size()); }
 
-private:
-    friend class MessageService;
+    MessageAnswer box(const QString &text, const QString &title, MessageButtons buttons,
+                      MessageIcon icon) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &proposed) override;
+    QString file(FileDialogKind kind, const QString &title, const QString &start,
+                 const QString &filter) override;
 
+private:
     enum class AnswerKind { Message, Input, File };
     struct Answer
     {
@@ -67,11 +72,6 @@ private:
         std::optional<QString> text;
     };
 
-    MessageAnswer takeBox(const QString &text, const QString &title, MessageButtons buttons,
-                          MessageIcon icon);
-    std::optional<QString> takeInput(const QString &prompt, const QString &title,
-                                     const QString &proposed);
-    QString takeFile(Kind kind, const QString &title, const QString &start, const QString &filter);
     std::optional<Answer> next(AnswerKind kind, const Shown &box);
 
     std::deque<Answer> m_answers;

@@ -1,4 +1,4 @@
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 
 namespace {
 
@@ -34,12 +34,12 @@ QString kindName(MessageScript::Kind kind)
 
 MessageScript::MessageScript()
 {
-    MessageService::install(this);
+    MessageService::installHandler(this);
 }
 
 MessageScript::~MessageScript()
 {
-    MessageService::uninstall(this);
+    MessageService::removeHandler(this);
 }
 
 void MessageScript::answer(MessageAnswer button)
@@ -79,7 +79,7 @@ QStringList MessageScript::messages() const
 
 // The next answer, used up whether or not it fits: a wrong answer is a
 // failure of the test, and the boxes after it keep their own answers.
-std::optional<MessageScript::Answer> MessageScript::next(AnswerKind kind, const Shown &box)
+std::optional<MessageScript::Answer> MessageScript::next(AnswerKind kind, const Shown &shown)
 {
     QString problem;
     std::optional<Answer> found;
@@ -88,51 +88,52 @@ std::optional<MessageScript::Answer> MessageScript::next(AnswerKind kind, const 
     } else {
         const Answer candidate = m_answers.front();
         m_answers.pop_front();
-        if (candidate.kind != kind || (kind == AnswerKind::Message && !fits(box.buttons, candidate.button)))
+        if (candidate.kind != kind || (kind == AnswerKind::Message && !fits(shown.buttons, candidate.button)))
             problem = QStringLiteral("the answer queued does not fit the %1 \"%2\" [%3]");
         else
             found = candidate;
     }
-    m_shown.append(box);
+    m_shown.append(shown);
     if (!found) {
         m_shown.last().answered = false;
-        MessageService::fail(problem.arg(kindName(box.kind), box.text, box.title));
+        MessageService::reportProblem(problem.arg(kindName(shown.kind), shown.text, shown.title));
     }
     return found;
 }
 
-MessageAnswer MessageScript::takeBox(const QString &text, const QString &title, MessageButtons buttons,
-                                     MessageIcon icon)
+MessageAnswer MessageScript::box(const QString &text, const QString &title, MessageButtons buttons,
+                                 MessageIcon icon)
 {
-    Shown box;
-    box.kind = Kind::Message;
-    box.text = text;
-    box.title = title;
-    box.buttons = buttons;
-    box.icon = icon;
-    const auto found = next(AnswerKind::Message, box);
+    Shown shown;
+    shown.kind = Kind::Message;
+    shown.text = text;
+    shown.title = title;
+    shown.buttons = buttons;
+    shown.icon = icon;
+    const auto found = next(AnswerKind::Message, shown);
     return found ? found->button : MessageService::defaultAnswer(buttons);
 }
 
-std::optional<QString> MessageScript::takeInput(const QString &prompt, const QString &title,
-                                                const QString &proposed)
+std::optional<QString> MessageScript::input(const QString &prompt, const QString &title,
+                                            const QString &proposed)
 {
-    Shown box;
-    box.kind = Kind::Input;
-    box.text = prompt;
-    box.title = title;
-    box.proposed = proposed;
-    const auto found = next(AnswerKind::Input, box);
+    Shown shown;
+    shown.kind = Kind::Input;
+    shown.text = prompt;
+    shown.title = title;
+    shown.proposed = proposed;
+    const auto found = next(AnswerKind::Input, shown);
     return found ? found->text : std::nullopt;
 }
 
-QString MessageScript::takeFile(Kind kind, const QString &title, const QString &start, const QString &filter)
+QString MessageScript::file(FileDialogKind kind, const QString &title, const QString &start,
+                           const QString &filter)
 {
-    Shown box;
-    box.kind = kind;
-    box.text = start;
-    box.title = title;
-    box.filter = filter;
-    const auto found = next(AnswerKind::File, box);
+    Shown shown;
+    shown.kind = kind == FileDialogKind::Open ? Kind::OpenFile : Kind::SaveFile;
+    shown.text = start;
+    shown.title = title;
+    shown.filter = filter;
+    const auto found = next(AnswerKind::File, shown);
     return found && found->text ? *found->text : QString();
 }

@@ -1,21 +1,21 @@
-#include "materials/recorddeletion.h"
+#include "designs/recorddeletion.h"
 
 #include "core/databasefailure.h"
 #include "core/runsql.h"
+#include "core/schema.h"
+#include "core/tablestatements.h"
 
-DeleteOutcome DeleteRecordByCode(DbScope &scope, const QString &table, const QString &keyColumn,
+DeleteOutcome DeleteRecordByCode(DbScope &scope, const TableDef &table, const QString &keyColumn,
                                  const QString &code)
 {
-    const DbResult count = RunSql(
-        scope, QStringLiteral("select count(*) from %1 where %2=?").arg(table, keyColumn), {code});
+    const DbResult count = RunSql(scope, TableStatements::countByKey(table, keyColumn), {code});
     if (!count) {
         ShowDatabaseFailure(count);
         return DeleteOutcome::Failed;
     }
     if (count->field(0).toLongLong() == 0)
         return DeleteOutcome::Missing;
-    const DbResult removed = RunSql(
-        scope, QStringLiteral("delete from %1 where %2=?").arg(table, keyColumn), {code});
+    const DbResult removed = RunSql(scope, TableStatements::deleteByKey(table, keyColumn), {code});
     if (removed.failed()) {
         ShowDatabaseFailure(removed);
         return DeleteOutcome::Failed;

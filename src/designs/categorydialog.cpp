@@ -1,9 +1,10 @@
-#include "materials/categorydialog.h"
+#include "designs/categorydialog.h"
 
 #include "core/databasefailure.h"
 #include "core/guidcode.h"
 #include "core/runsql.h"
-#include "materials/categorytable.h"
+#include "core/tablestatements.h"
+#include "designs/categorytable.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
@@ -191,7 +192,7 @@ void CategoryDialog::saveNew()
     }
     same->close();
 
-    DbResult row = RunSql(scope, table.selectNone());
+    DbResult row = RunSql(scope, TableStatements::selectNone(table.def()));
     if (!row) {
         ShowDatabaseFailure(row);
         return;
@@ -204,15 +205,9 @@ void CategoryDialog::saveNew()
         ShowDatabaseFailure(row->errorText());
         return;
     }
-    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
-    if (owner.grid) {
-        const int r = owner.grid->rows();
-        owner.grid->setRows(r + 1);
-        owner.grid->setRowHeight(r, 23);
-        owner.grid->setCellText(r, 0, row->text(table.code));
-        owner.grid->setCellText(r, 1, row->text(table.top));
-        owner.grid->setCellText(r, 2, row->text(table.middle));
-        owner.grid->setCellText(r, 3, row->text(table.leaf));
+    if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
+        if (QString error; !owner->appendRecord(scope, *row, &error))
+            ShowDatabaseFailure(error);
     }
     row->close();
     inform(QStringLiteral("添加成功!"));
@@ -238,7 +233,7 @@ void CategoryDialog::saveChange()
         same->close();
     }
 
-    DbResult row = RunSql(scope, table.selectByCode(), {Lab_code->text()});
+    DbResult row = RunSql(scope, TableStatements::selectByKey(table.def(), table.code), {Lab_code->text()});
     if (!row) {
         ShowDatabaseFailure(row);
         return;
@@ -256,13 +251,12 @@ void CategoryDialog::saveChange()
         ShowDatabaseFailure(row->errorText());
         return;
     }
-    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
     bool isNumber = false;
     const int r = Lab_row->text().toInt(&isNumber);
-    if (owner.grid && isNumber && r >= 1 && r < owner.grid->rows()) {
-        owner.grid->setCellText(r, 1, row->text(table.top));
-        owner.grid->setCellText(r, 2, row->text(table.middle));
-        owner.grid->setCellText(r, 3, row->text(table.leaf));
+    OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr;
+    if (owner && isNumber) {
+        if (QString error; !owner->rewriteRow(r, scope, *row, &error))
+            ShowDatabaseFailure(error);
     }
     row->close();
     inform(QStringLiteral("修改成功！"));

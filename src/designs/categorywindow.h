@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "materials/ownerlist.h"
+#include "designs/ownerlist.h"
 
 class CategoryDialog;
 class KeyedTree;
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class WaitPicture;
 struct CategoryTable;
-struct GridSettingsTable;
+struct GridLayout;
 namespace sheet { class SheetGrid; }
 
 // What a three-level category window sets for itself.
@@ -26,11 +26,9 @@ struct CategoryWindowDescriptor
     QString name;      // objectName, "Form1005"
     QString caption;   // "    原料类别    "
     const CategoryTable *table = nullptr;
-    // Where the list's width drags are stored.
-    const GridSettingsTable *settings = nullptr;
+    // The list's layout; its settings table stores the list's width drags.
+    const GridLayout *layout = nullptr;
     QString note;      // the text of Label1 in Picture1
-    // Lays the empty list out (the window's FrmInit); run by load().
-    std::function<void()> layOutList;
     // The registry's add and modify dialogs, each shown modally.
     std::function<QDialog *()> addDialog;
     std::function<CategoryDialog *()> modifyDialog;
@@ -45,7 +43,7 @@ struct CategoryWindowDescriptor
 // its own one-shot timer under the wait picture; 刷新 rebuilds the tree only.
 // The list keeps the record code in its hidden column 0 and the top, middle
 // and leaf names in columns 1 to 3.
-class CategoryWindow : public QWidget
+class CategoryWindow : public QWidget, public OwnerList
 {
     Q_OBJECT
 public:
@@ -60,8 +58,17 @@ public:
     void command4_Click();  // 刷新(F5)
     void Command5_Click();  // 关闭(Esc)
 
-    // The list as the add and modify dialogs write it.
-    OwnerList ownerList() const;
+    // Lays the empty list out from its settings, the record code column
+    // hidden; a failure is shown.
+    void layOutList();
+
+    // The list as the add and modify dialogs write it: the record code in
+    // column 0, then top, middle and leaf.
+    bool appendRecord(DbScope &scope, const RecordSet &record, QString *errorText) override;
+    bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) override;
+    sheet::SheetGrid &listGrid() override;
+    void setCount(int count) override;
+    void showWaitPicture(bool shown) override;
     const CategoryWindowDescriptor &descriptor() const { return m_descriptor; }
 
     QFrame *Frame1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/ownerlist.h"
+#include "designs/ownerlist.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +20,6 @@ class QLineEdit;
 class QPushButton;
 class RecordSet;
 struct GridSettingsTable;
-namespace sheet { class SheetGrid; }
 
 // One field of an edit dialog: a column of the data table, the box that
 // edits it and the label that shows its caption. Fields are listed in their
@@ -101,20 +100,9 @@ struct RecordDialogDescriptor
     // Tab order after the last field: 关闭 before 保存, or 保存 first.
     bool closeFirstInTabOrder = true;
     QList<RecordInsertValue> insertValues;
-    // The list the saved record is written into, and its last data column.
-    std::function<OwnerList()> owner;
-    int lastColumn = 19;
+    // The list the saved record is written into.
+    std::function<OwnerList *()> owner;
 };
-
-// Writes the record's fields into row `row` of an owner list: for each
-// column 2..lastColumn the settings row captioned as that column's header
-// names the field (<t>_grid_code, an ordinal of the record) and the target
-// column (<t>_grid_id - 10). Columns no settings row captions stay as they
-// are. Numbers are written in their plain text form; the column's format
-// decides how they show. False, with *errorText set and nothing written,
-// when the settings cannot be read.
-bool FillListRow(DbScope &scope, sheet::SheetGrid &grid, int row, const RecordSet &record,
-                 const GridSettingsTable &settings, int lastColumn, QString *errorText);
 
 // The edit dialog: labelled boxes whose captions come from the list's
 // column settings, choice lists from reference tables, a fixed Enter order,

@@ -1,4 +1,4 @@
-#include "materials/keyedtree.h"
+#include "designs/keyedtree.h"
 
 KeyedTree::KeyedTree(QWidget *parent)
     : QTreeWidget(parent)

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "materials/ownerlist.h"
+#include "designs/ownerlist.h"
 
 class FieldOrder;
 class KeyPreview;
@@ -33,7 +33,7 @@ struct CategoryDialogDescriptor
     // The leaf caption of the small picture of the three levels; empty: no picture.
     QString pictureLeaf;
     // The list the dialog writes its result into.
-    std::function<OwnerList()> owner;
+    std::function<OwnerList *()> owner;
     // Shown when the modify finds its row gone.
     QString modifyMissing = QStringLiteral("该记录已不存在，未保存，请重新操作！");
 };

@@ -1,8 +1,10 @@
-#include "materials/querydialog.h"
+#include "designs/querydialog.h"
 
 #include "core/databasefailure.h"
+#include "core/numberformat.h"
 #include "core/numberparse.h"
 #include "core/runsql.h"
+#include "designs/querycondition.h"
 #include "grids/fieldexpression.h"
 #include "grids/gridsettingstable.h"
 #include "platform/fieldorder.h"
@@ -10,7 +12,6 @@
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
 #include "platform/twips.h"
-#include "platform/waitpicture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -46,17 +47,6 @@ constexpr int ValueWidth = 3960;
 constexpr int ToWidth = 360;
 constexpr int DialogWidth = 8460;
 
-// A number as the list shows it: the same text on every engine, at most
-// 15 significant digits, no trailing zeros.
-QString numberText(double value)
-{
-    if (!std::isfinite(value))
-        return QString();
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
 QString valueText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -64,7 +54,7 @@ QString valueText(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberText(value.toDouble());
+        return NumberText(value.toDouble());
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime:
@@ -81,13 +71,6 @@ void queryFailed()
 }
 
 } // namespace
-
-// One settings row as the query needs it.
-struct QueryDialog::Field
-{
-    QString type;
-    QString zd;
-};
 
 QueryDialog::QueryDialog(QueryDialogDescriptor descriptor)
     : m_descriptor(std::move(descriptor))
@@ -362,23 +345,20 @@ void QueryDialog::Command2_Click()
 
 void QueryDialog::runQuery()
 {
-    const OwnerList owner = m_descriptor.owner ? m_descriptor.owner() : OwnerList{};
-    if (!owner.grid)
+    OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr;
+    if (!owner)
         return;
-    sheet::SheetGrid &grid = *owner.grid;
+    sheet::SheetGrid &grid = owner->listGrid();
     const GridSettingsTable &t = *m_descriptor.settings;
-    if (owner.waitPicture)
-        owner.waitPicture->appear();
+    owner->showWaitPicture(true);
     const auto finish = [&] {
-        if (owner.countBox)
-            owner.countBox->setText(QString::number(grid.rows() - 1));
-        if (owner.waitPicture)
-            owner.waitPicture->hide();
+        owner->setCount(grid.rows() - 1);
+        owner->showWaitPicture(false);
     };
 
     // Read afresh for every query: the column settings may have changed.
     DbScope scope;
-    QHash<QString, Field> fields;
+    QHash<QString, QueryField> fields;
     {
         DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2, %3 FROM %4")
                                         .arg(t.column("name2"), t.column("type"), t.column("zd"),
@@ -393,56 +373,15 @@ void QueryDialog::runQuery()
                           {rs->text(t.column("type")), rs->text(t.column("zd"))});
     }
 
-    // The conditions follow one another without brackets, so AND binds
-    // before OR; a range is one AND pair and stays together.
-    QString where;
-    QVariantList params;
-    bool valid = true;
-    for (int i = 0; i < m_descriptor.queriedRows && valid; ++i) {
-        const auto found = fields.constFind(Com_zd[i]->currentText());
-        if (found == fields.constEnd())
-            continue;
-        const QString &kind = found->type;
-        const bool text = kind == QLatin1String("text");
-        const bool combo = kind == QLatin1String("combo");
-        const bool date = kind == QLatin1String("date");
-        const bool range = m_descriptor.rangeKinds.contains(kind);
-        if (!text && !combo && !date && !range)
-            continue;
-        const std::optional<QString> field = CheckedFieldExpression(t, found->zd);
-        if (!field) {
-            valid = false;
-            break;
-        }
-        // A first condition below row 1 would start with its relation.
-        if (where.isEmpty() && i > 0) {
-            valid = false;
-            break;
-        }
-        if (i > 0)
-            where += Com_gx[i]->currentText() == And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
-        if (text || combo) {
-            const bool equal = Com_tj[i]->currentText() == Equal;
-            where += QStringLiteral("%1 %2 ?").arg(*field, equal ? QStringLiteral("=") : QStringLiteral("<>"));
-            params << (text ? txt_nr1[i]->text() : Com_nr[i]->currentText());
-        } else if (date) {
-            // Compared as dates; the day after the upper end keeps the whole
-            // of that day in a timestamp field.
-            where += QStringLiteral("%1 >= ? AND %1 < ?").arg(*field);
-            params << date_nr1[i]->date() << date_nr2[i]->date().addDays(1);
-        } else {
-            const QString low = Txt_nr2[i]->text();
-            const QString high = Txt_nr3[i]->text();
-            if (!IsNumeric(low) || !IsNumeric(high)) {
-                valid = false;
-                break;
-            }
-            where += QStringLiteral("%1 >= ? AND %1 <= ?").arg(*field);
-            params << Val(low) << Val(high);
-        }
+    QList<QueryConditionRow> rows;
+    for (int i = 0; i < m_descriptor.queriedRows; ++i) {
+        rows.append({Com_gx[i] ? Com_gx[i]->currentText() : QString(), Com_zd[i]->currentText(),
+                     Com_tj[i]->currentText(), txt_nr1[i]->text(), Com_nr[i]->currentText(),
+                     date_nr1[i]->date(), date_nr2[i]->date(), Txt_nr2[i]->text(), Txt_nr3[i]->text()});
     }
-    if (where.isEmpty())
-        valid = false;
+    const std::optional<QueryCondition> condition =
+        BuildQueryCondition(rows, fields, t, m_descriptor.rangeKinds);
+    bool valid = condition.has_value();
 
     grid.setRows(1);
 
@@ -472,8 +411,8 @@ void QueryDialog::runQuery()
     }
 
     DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, where),
-                         params);
+                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition->where),
+                         condition->values);
     if (!rs) {
         finish();
         queryFailed();
@@ -490,5 +429,5 @@ void QueryDialog::runQuery()
     grid.refresh();
     finish();
     if (m_descriptor.afterFill)
-        m_descriptor.afterFill(owner);
+        m_descriptor.afterFill(*owner);
 }

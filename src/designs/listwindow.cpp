@@ -1,13 +1,18 @@
-#include "materials/listwindow.h"
+#include "designs/listwindow.h"
 
 #include "core/databasefailure.h"
 #include "core/numberformat.h"
 #include "core/runsql.h"
 #include "core/schema.h"
-#include "materials/recorddeletion.h"
+#include "core/tablestatements.h"
+#include "designs/filllistrow.h"
+#include "designs/recorddeletion.h"
 #include "grids/columnpersistence.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/form002.h"
+#include "grids/gridlayout.h"
+#include "grids/layoutcallers.h"
+#include "platform/commandbutton.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -29,12 +34,14 @@ namespace {
 
 const QString Title = QStringLiteral("系统提示");
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+// A row a dialog appends stands out from the query's rows of 20.
+constexpr int AppendedRowHeight = 23;
+
+// The list's buttons take the focus only by Tab: a click leaves it in the grid.
+QPushButton *button(const QString &name, const QString &caption, double left, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    QPushButton *b = CommandButton(parent, name, caption, left, 165);
     b->setFocusPolicy(Qt::TabFocus);
-    Twips::resize(b, 1170, 375);
     return b;
 }
 
@@ -99,49 +106,53 @@ void writeControl(QWidget *control, const QString &text)
 } // namespace
 
 ListWindow::ListWindow(ListWindowDescriptor descriptor)
-    : Frame1(frame(QStringLiteral("Frame1"), this))
-    , Command1(button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), Frame1))
-    , Command2(button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), Frame1))
-    , command3(button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), Frame1))
-    , command4(button(QStringLiteral("command4"), QStringLiteral("查询(F3)"), Frame1))
-    , Command5(button(QStringLiteral("Command5"), QStringLiteral("表格(F2)"), Frame1))
-    , Command6(button(QStringLiteral("Command6"), QStringLiteral("关闭(Esc)"), Frame1))
-    , Line1(divider(QStringLiteral("Line1"), 3795, Frame1))
-    , Line2(divider(QStringLiteral("Line2"), 6375, Frame1))
-    , Grid1(new sheet::SheetGrid(this))
-    , Frame2(frame(QStringLiteral("Frame2"), this))
-    , Label2(new QLabel(QStringLiteral("数量"), Frame2))
-    , Text1(new QLineEdit(QStringLiteral("0"), Frame2))
-    , Picture1(frame(QStringLiteral("Picture1"), this))
-    , Label1(new QLabel(descriptor.note, Picture1))
-    , picLOAD(new WaitPicture(QStringLiteral("正在处理数据，请稍候......"), this))
-    , m_descriptor(std::move(descriptor))
+    : m_descriptor(std::move(descriptor))
     , m_keys(new KeyPreview(this))
 {
     setObjectName(m_descriptor.name);
     setWindowTitle(m_descriptor.title);
+    createButtons();
+    createListAndCount();
+    connectActions();
+    resize(Twips::size(15360, 11520));
+}
 
-    const QList<std::pair<QPushButton *, double>> buttons{
-        {Command1, 105}, {Command2, 1327}, {command3, 2550},
-        {command4, 3900}, {Command5, 5130}, {Command6, 6480},
-    };
-    for (const auto &[b, left] : buttons)
-        Twips::move(b, left, 165);
+void ListWindow::createButtons()
+{
+    Frame1 = frame(QStringLiteral("Frame1"), this);
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), 105, Frame1);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), 1327, Frame1);
+    command3 = button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), 2550, Frame1);
+    command4 = button(QStringLiteral("command4"), QStringLiteral("查询(F3)"), 3900, Frame1);
+    Command5 = button(QStringLiteral("Command5"), QStringLiteral("表格(F2)"), 5130, Frame1);
+    Command6 = button(QStringLiteral("Command6"), QStringLiteral("关闭(Esc)"), 6480, Frame1);
+    Line1 = divider(QStringLiteral("Line1"), 3795, Frame1);
+    Line2 = divider(QStringLiteral("Line2"), 6375, Frame1);
+}
 
+void ListWindow::createListAndCount()
+{
+    Grid1 = new sheet::SheetGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    Frame2 = frame(QStringLiteral("Frame2"), this);
+    Label2 = new QLabel(QStringLiteral("数量"), Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Twips::move(Label2, 150, 240);
     Label2->adjustSize();
+    Text1 = new QLineEdit(QStringLiteral("0"), Frame2);
     Text1->setObjectName(QStringLiteral("Text1"));
     Twips::setGeometry(Text1, 600, 180, 1020, 270);
     QFont countFont(QStringLiteral("宋体"));
     countFont.setPointSizeF(10.5);
     countFont.setBold(true);
     Text1->setFont(countFont);
+    Picture1 = frame(QStringLiteral("Picture1"), this);
+    Label1 = new QLabel(m_descriptor.note, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     Twips::move(Label1, 150, 90);
     Label1->adjustSize();
+    picLOAD = new WaitPicture(QStringLiteral("正在处理数据，请稍候......"), this);
     picLOAD->hide();
 
     // The grid comes first in the tab order, so it has the focus on opening.
@@ -158,10 +169,13 @@ ListWindow::ListWindow(ListWindowDescriptor descriptor)
     Grid1->setSelectionMode(sheet::SelectionMode::ByRow);
     Grid1->setFirstMovableColumn(2);
     Grid1->setRows(1);
-    ConnectColumnPersistence(*Grid1,
-                             {m_descriptor.settings, m_descriptor.storesOrder, m_descriptor.storesWidth},
+    const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
+    ConnectColumnPersistence(*Grid1, {settings, m_descriptor.storesOrder, m_descriptor.storesWidth},
                              &CurrentRow);
+}
 
+void ListWindow::connectActions()
+{
     connect(Command1, &QPushButton::clicked, this, &ListWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ListWindow::Command2_Click);
     connect(command3, &QPushButton::clicked, this, &ListWindow::command3_Click);
@@ -174,8 +188,9 @@ ListWindow::ListWindow(ListWindowDescriptor descriptor)
     m_keys->map(Qt::Key_F8, [this] { command3_Click(); });
     m_keys->map(Qt::Key_F3, [this] { command4_Click(); });
     m_keys->map(Qt::Key_F2, [this] { Command5_Click(); });
-
-    resize(Twips::size(15360, 11520));
+    // The column settings dialog lays this list out again after a save.
+    if (!m_descriptor.columnSettingsKey.isEmpty())
+        LayoutCallers::add(m_descriptor.columnSettingsKey, this, [this] { layOutColumns(); });
 }
 
 void ListWindow::load()
@@ -186,15 +201,55 @@ void ListWindow::load()
 bool ListWindow::layOutColumns()
 {
     Grid1->setRows(1);
-    const bool laidOut = m_descriptor.layOut ? m_descriptor.layOut(*Grid1) : true;
+    bool laidOut = true;
+    if (m_descriptor.layout) {
+        DbScope scope;
+        QString error;
+        laidOut = LoadGridLayout(scope, *Grid1, *m_descriptor.layout, &error);
+        if (!laidOut)
+            ShowDatabaseFailure(error);
+    }
     // The rows are gone with the old layout, so the count follows.
-    Text1->setText(QString::number(Grid1->rows() - 1));
+    setCount(Grid1->rows() - 1);
     return laidOut;
 }
 
-OwnerList ListWindow::ownerList()
+bool ListWindow::appendRecord(DbScope &scope, const RecordSet &record, QString *errorText)
 {
-    return {Grid1, Text1, picLOAD};
+    if (!m_descriptor.layout)
+        return true;
+    const int row = Grid1->rows();
+    Grid1->setRows(row + 1);
+    Grid1->setRowHeight(row, AppendedRowHeight);
+    Grid1->setCellText(row, 1, record.text(m_descriptor.keyColumn));
+    return FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
+                       m_descriptor.lastColumn, errorText);
+}
+
+bool ListWindow::rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText)
+{
+    if (!m_descriptor.layout || row < Grid1->fixedRows() || row >= Grid1->rows())
+        return true;
+    return FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
+                       m_descriptor.lastColumn, errorText);
+}
+
+sheet::SheetGrid &ListWindow::listGrid()
+{
+    return *Grid1;
+}
+
+void ListWindow::setCount(int count)
+{
+    Text1->setText(QString::number(count));
+}
+
+void ListWindow::showWaitPicture(bool shown)
+{
+    if (shown)
+        picLOAD->appear();
+    else
+        picLOAD->hide();
 }
 
 QString ListWindow::chosenCode() const
@@ -221,9 +276,8 @@ void ListWindow::Command2_Click()
         return;
 
     DbScope scope;
-    const DbResult result = RunSql(scope,
-        QStringLiteral("select * from %1 where %2=?").arg(table->name, m_descriptor.keyColumn),
-        {code});
+    const DbResult result = RunSql(scope, TableStatements::selectByKey(*table, m_descriptor.keyColumn),
+                                   {code});
     // A record another user removed meanwhile, or no answer at all: nothing to modify.
     if (!result || result->eof())
         return;
@@ -258,7 +312,7 @@ void ListWindow::command3_Click()
         return;
 
     DbScope scope;
-    const DeleteOutcome outcome = DeleteRecordByCode(scope, table->name, m_descriptor.keyColumn, code);
+    const DeleteOutcome outcome = DeleteRecordByCode(scope, *table, m_descriptor.keyColumn, code);
     // A record that is already gone keeps its row, and the user is not told
     // the delete succeeded.
     if (outcome == DeleteOutcome::Missing)
@@ -269,7 +323,7 @@ void ListWindow::command3_Click()
     Grid1->removeItem(row);
     MessageService::box(QStringLiteral("删除成功！"), Title, MessageButtons::Ok,
                         MessageIcon::Information);
-    Text1->setText(QString::number(Grid1->rows() - 1));
+    setCount(Grid1->rows() - 1);
 }
 
 void ListWindow::command4_Click()
@@ -280,12 +334,13 @@ void ListWindow::command4_Click()
 
 void ListWindow::Command5_Click()
 {
-    if (!m_descriptor.settings)
+    if (!m_descriptor.layout)
         return;
+    const GridSettingsTable &settings = *m_descriptor.layout->table;
     // The first write creates the dialog, so its load runs before the labels hold these texts.
     Form002 *dialog = WindowRegistry::get<Form002>();
-    dialog->Lab_SQL1->setText(ColumnSettingsStatements::listing(*m_descriptor.settings));
-    dialog->Lab_SQL2->setText(ColumnSettingsStatements::rowPrefix(*m_descriptor.settings));
+    dialog->Lab_SQL1->setText(ColumnSettingsStatements::listing(settings));
+    dialog->Lab_SQL2->setText(ColumnSettingsStatements::rowPrefix(settings));
     dialog->Lab_Form->setText(m_descriptor.columnSettingsKey);
     dialog->exec();
 }
