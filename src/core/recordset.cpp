@@ -2,6 +2,7 @@
 #include "core/dbconnection.h"
 #include "core/numberformat.h"
 #include "core/statementrunner.h"
+#include "core/valuetext.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -170,14 +171,7 @@ QVariant RecordSet::field(const QString &name) const
 
 QString RecordSet::text(const QString &name) const
 {
-    const QVariant value = field(name);
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(Qt::ISODate);
-    if (value.typeId() == QMetaType::Double)
-        return NumberText(value.toDouble());
-    return value.toString();
+    return ValueText(field(name));
 }
 
 QVariant RecordSet::converted(int ordinal, const QVariant &value, bool *ok) const

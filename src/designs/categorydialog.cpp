@@ -5,6 +5,7 @@
 #include "core/runsql.h"
 #include "core/tablestatements.h"
 #include "designs/categorytable.h"
+#include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
@@ -77,9 +78,7 @@ private:
 } // namespace
 
 CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
-    : Command1(new QPushButton(QStringLiteral("保存(F12)"), this))
-    , Command2(new QPushButton(QStringLiteral("关闭(Esc)"), this))
-    , Label1(new QLabel(descriptor.note, this))
+    : Label1(new QLabel(descriptor.note, this))
     , m_descriptor(std::move(descriptor))
     , m_keys(new KeyPreview(this))
     , m_fields(new FieldOrder(this))
@@ -88,18 +87,11 @@ CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
     setWindowTitle(m_descriptor.caption);
     setModal(true);
     setFixedSize(Twips::size(6690, 4515));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    auto *frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setFrameShape(QFrame::StyledPanel);
-    Twips::setGeometry(frame1, 60, -30, 6570, 645);
-    Command1->setParent(frame1);
-    Command2->setParent(frame1);
-    Twips::setGeometry(Command1, 120, 180, 1170, 375);
-    Twips::setGeometry(Command2, 1350, 180, 1170, 375);
+    QFrame *frame1 = ButtonFrame(this, 6570);
+    Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
+    Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
 
     for (int i = 0; i < 3; ++i) {
         Lab[i] = new QLabel(m_descriptor.labels[i], this);

@@ -55,8 +55,8 @@ public:
 
     std::array<QLineEdit *, 3> Text;
     std::array<QLabel *, 3> Lab;
-    QPushButton *Command1;
-    QPushButton *Command2;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
     QLabel *Label1;
     QWidget *Picture2 = nullptr;          // the level picture, add only
     // Written by the opener of a modify dialog; null on the add dialog.

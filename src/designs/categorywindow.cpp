@@ -49,7 +49,7 @@ QFrame *frame(const QString &name, QWidget *parent)
 } // namespace
 
 CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
-    : Frame1(frame(QStringLiteral("Frame1"), this))
+    : Frame1(ButtonFrame(this, 0))
     , Command1(button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), 0, Frame1))
     , Command2(button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), 1, Frame1))
     , command3(button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), 2, Frame1))
@@ -77,8 +77,8 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     picLOAD->hide();
+    bindList(Grid1, Text1, picLOAD);
 
-    Frame1->setFrameShape(QFrame::StyledPanel);
     Frame2->setFrameShape(QFrame::StyledPanel);
     Twips::setGeometry(Label2, 120, 210, 600, 300);
     Twips::setGeometry(Text1, 720, 165, 1500, 330);
@@ -280,24 +280,6 @@ bool CategoryWindow::rewriteRow(int row, DbScope &, const RecordSet &record, QSt
     Grid1->setCellText(row, 2, record.text(table.middle));
     Grid1->setCellText(row, 3, record.text(table.leaf));
     return true;
-}
-
-sheet::SheetGrid &CategoryWindow::listGrid()
-{
-    return *Grid1;
-}
-
-void CategoryWindow::setCount(int count)
-{
-    Text1->setText(QString::number(count));
-}
-
-void CategoryWindow::showWaitPicture(bool shown)
-{
-    if (shown)
-        picLOAD->appear();
-    else
-        picLOAD->hide();
 }
 
 void CategoryWindow::resizeEvent(QResizeEvent *event)

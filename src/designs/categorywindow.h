@@ -66,9 +66,6 @@ public:
     // column 0, then top, middle and leaf.
     bool appendRecord(DbScope &scope, const RecordSet &record, QString *errorText) override;
     bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) override;
-    sheet::SheetGrid &listGrid() override;
-    void setCount(int count) override;
-    void showWaitPicture(bool shown) override;
     const CategoryWindowDescriptor &descriptor() const { return m_descriptor; }
 
     QFrame *Frame1;

@@ -1,23 +1,9 @@
 #include "designs/filllistrow.h"
 
-#include "core/numberformat.h"
+#include "core/valuetext.h"
 #include "core/runsql.h"
 #include "grids/gridsettingstable.h"
 #include "platform/grid/sheetgrid.h"
-
-namespace {
-
-// A field's value as the list shows it before its column format applies.
-QString plainText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double)
-        return NumberText(value.toDouble());
-    return value.toString();
-}
-
-} // namespace
 
 bool FillListRow(DbScope &scope, sheet::SheetGrid &grid, int row, const RecordSet &record,
                  const GridSettingsTable &settings, int lastColumn, QString *errorText)
@@ -48,7 +34,7 @@ bool FillListRow(DbScope &scope, sheet::SheetGrid &grid, int row, const RecordSe
             // Columns 0 and 1 (fixed column, record code) are never written.
             if (t.column >= 2 && t.column < grid.cols() && t.ordinal >= 0
                 && t.ordinal < record.fieldCount())
-                grid.setCellText(row, t.column, plainText(record.field(t.ordinal)));
+                grid.setCellText(row, t.column, ValueText(record.field(t.ordinal)));
             break;
         }
     }

@@ -154,6 +154,7 @@ void ListWindow::createListAndCount()
     Label1->adjustSize();
     picLOAD = new WaitPicture(QStringLiteral("正在处理数据，请稍候......"), this);
     picLOAD->hide();
+    bindList(Grid1, Text1, picLOAD);
 
     // The grid comes first in the tab order, so it has the focus on opening.
     Grid1->setFocusPolicy(Qt::StrongFocus);
@@ -232,24 +233,6 @@ bool ListWindow::rewriteRow(int row, DbScope &scope, const RecordSet &record, QS
         return true;
     return FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
                        m_descriptor.lastColumn, errorText);
-}
-
-sheet::SheetGrid &ListWindow::listGrid()
-{
-    return *Grid1;
-}
-
-void ListWindow::setCount(int count)
-{
-    Text1->setText(QString::number(count));
-}
-
-void ListWindow::showWaitPicture(bool shown)
-{
-    if (shown)
-        picLOAD->appear();
-    else
-        picLOAD->hide();
 }
 
 QString ListWindow::chosenCode() const

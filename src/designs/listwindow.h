@@ -86,9 +86,6 @@ public:
     // The list as its add, modify and query dialogs write it.
     bool appendRecord(DbScope &scope, const RecordSet &record, QString *errorText) override;
     bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) override;
-    sheet::SheetGrid &listGrid() override;
-    void setCount(int count) override;
-    void showWaitPicture(bool shown) override;
 
     const ListWindowDescriptor &descriptor() const { return m_descriptor; }
 

@@ -5,8 +5,10 @@
 #include <functional>
 
 class DbScope;
+class QLineEdit;
 class QString;
 class RecordSet;
+class WaitPicture;
 namespace sheet { class SheetGrid; }
 
 // What the add, modify and query dialogs of a list do to the list window
@@ -23,10 +25,19 @@ public:
     // Writes the record over data row `row`; any other row is left alone.
     virtual bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) = 0;
     // The grid a query empties and refills in its current column order.
-    virtual sheet::SheetGrid &listGrid() = 0;
+    sheet::SheetGrid &listGrid() const { return *m_grid; }
     // Shows `count` in the list's count box.
-    virtual void setCount(int count) = 0;
-    virtual void showWaitPicture(bool shown) = 0;
+    void setCount(int count);
+    void showWaitPicture(bool shown);
+
+protected:
+    // The window's own controls, bound once by its constructor.
+    void bindList(sheet::SheetGrid *grid, QLineEdit *countBox, WaitPicture *waitPicture);
+
+private:
+    sheet::SheetGrid *m_grid = nullptr;
+    QLineEdit *m_countBox = nullptr;
+    WaitPicture *m_waitPicture = nullptr;
 };
 
 // The owner a dialog serves: the open window of class W, or none.

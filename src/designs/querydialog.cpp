@@ -4,9 +4,11 @@
 #include "core/numberformat.h"
 #include "core/numberparse.h"
 #include "core/runsql.h"
+#include "core/valuetext.h"
 #include "designs/querycondition.h"
 #include "grids/fieldexpression.h"
 #include "grids/gridsettingstable.h"
+#include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
@@ -47,23 +49,6 @@ constexpr int ValueWidth = 3960;
 constexpr int ToWidth = 360;
 constexpr int DialogWidth = 8460;
 
-QString valueText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return NumberText(value.toDouble());
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return value.toString();
-    }
-}
-
 void queryFailed()
 {
     MessageService::box(QStringLiteral("查询条件错误!"), QStringLiteral("系统提示"),
@@ -85,16 +70,9 @@ QueryDialog::QueryDialog(QueryDialogDescriptor descriptor)
     setWindowTitle(m_descriptor.caption);
     setModal(m_descriptor.modal);
 
-    auto *frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setFrameShape(QFrame::StyledPanel);
-    Twips::setGeometry(frame1, 60, -30, DialogWidth - 120, 645);
-    Command1 = new QPushButton(QStringLiteral("查询(F3)"), frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::setGeometry(Command1, 120, 180, 1170, 375);
-    Command2 = new QPushButton(QStringLiteral("关闭(Esc)"), frame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Twips::setGeometry(Command2, 1350, 180, 1170, 375);
+    QFrame *frame1 = ButtonFrame(this, DialogWidth - 120);
+    Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("查询(F3)"), 120, 180);
+    Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
 
     const struct { const char *text; int left; int width; } headers[] = {
         {"关系", RelationLeft, RelationWidth},
@@ -325,7 +303,7 @@ void QueryDialog::Com_zd_Click(int i)
                 break;
             }
             for (; !values->eof(); values->moveNext())
-                Com_nr[i]->addItem(valueText(values->field(0)));
+                Com_nr[i]->addItem(ValueText(values->field(0)));
         }
         Com_nr[i]->setCurrentIndex(-1);
         Com_nr[i]->setEditText(QString());
@@ -420,9 +398,9 @@ void QueryDialog::runQuery()
     }
     grid.setRedraw(false);
     for (; !rs->eof(); rs->moveNext()) {
-        QStringList item{valueText(rs->field(0))};
+        QStringList item{ValueText(rs->field(0))};
         for (int ordinal : ordinals)
-            item << (ordinal < 0 ? QString() : valueText(rs->field(ordinal)));
+            item << (ordinal < 0 ? QString() : ValueText(rs->field(ordinal)));
         grid.addItem(item.join(u'\t'), false);
     }
     grid.setRedraw(true);

@@ -7,6 +7,7 @@
 #include "core/pinyincode.h"
 #include "core/runsql.h"
 #include "grids/gridsettingstable.h"
+#include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
@@ -56,17 +57,55 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     setWindowTitle(m_descriptor.caption);
     setModal(true);
 
-    auto *frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setFrameShape(QFrame::StyledPanel);
-    Twips::setGeometry(frame1, 60, -30, DialogWidth - 120, 645);
-    Command1 = new QPushButton(QStringLiteral("保存(F12)"), frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::setGeometry(Command1, 120, 180, 1170, 375);
-    Command2 = new QPushButton(QStringLiteral("关闭(Esc)"), frame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Twips::setGeometry(Command2, 1350, 180, 1170, 375);
+    QFrame *frame1 = ButtonFrame(this, DialogWidth - 120);
+    Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
+    Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
+    createFields();
+    createNote();
+    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
+        Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
+        Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
+        Lab_code->hide();
+        Lab_row->hide();
+    }
+    setFixedSize(Twips::size(DialogWidth, DialogHeight));
 
+    connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
+    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
+    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+}
+
+QWidget *RecordDialog::createBox(const RecordField &f)
+{
+    if (f.choice) {
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo(%1)").arg(f.box));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        Combo[f.box] = combo;
+        return combo;
+    }
+    QLineEdit *edit = nullptr;
+    if (f.format) {
+        auto *number = new NumberBox(this);
+        number->setNumericCheck([](const QString &text) { return IsNumeric(text); });
+        const QString *format = f.format;
+        number->setFormatter([format](const QString &text) {
+            return format->isEmpty() ? text : Format(Val(text), *format);
+        });
+        edit = number;
+    } else {
+        edit = new QLineEdit(this);
+    }
+    edit->setObjectName(QStringLiteral("Text(%1)").arg(f.box));
+    edit->setText(f.initialText);
+    Text[f.box] = edit;
+    return edit;
+}
+
+void RecordDialog::createFields()
+{
     Lab.assign(std::max(0, m_descriptor.labels), nullptr);
     for (int k = 0; k < int(Lab.size()); ++k) {
         Lab[k] = new QLabel(this);
@@ -88,32 +127,7 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
         const bool left = i < m_descriptor.leftRows;
         const int top = RowTop + (left ? i : i - m_descriptor.leftRows) * RowStep;
         const int labelLeft = left ? LeftLabel : RightLabel;
-        QWidget *input = nullptr;
-        if (f.choice) {
-            auto *combo = new QComboBox(this);
-            combo->setObjectName(QStringLiteral("Combo(%1)").arg(f.box));
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            Combo[f.box] = combo;
-            input = combo;
-        } else {
-            QLineEdit *edit = nullptr;
-            if (f.format) {
-                auto *number = new NumberBox(this);
-                number->setNumericCheck([](const QString &text) { return IsNumeric(text); });
-                const QString *format = f.format;
-                number->setFormatter([format](const QString &text) {
-                    return format->isEmpty() ? text : Format(Val(text), *format);
-                });
-                edit = number;
-            } else {
-                edit = new QLineEdit(this);
-            }
-            edit->setObjectName(QStringLiteral("Text(%1)").arg(f.box));
-            edit->setText(f.initialText);
-            Text[f.box] = edit;
-            input = edit;
-        }
+        QWidget *input = createBox(f);
         Twips::setGeometry(input, labelLeft + LabelWidth + LabelGap, top, BoxWidth, RowHeight);
         m_order->add(input);
         order.append(input);
@@ -136,7 +150,10 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     }
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
+}
 
+void RecordDialog::createNote()
+{
     auto *frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setFrameShape(QFrame::HLine);
@@ -150,19 +167,6 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     Label1->setWordWrap(true);
     Twips::setGeometry(Label1, 360, 240, DialogWidth - 720, 600);
-
-    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
-        Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
-        Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
-        Lab_code->hide();
-        Lab_row->hide();
-    }
-    setFixedSize(Twips::size(DialogWidth, DialogHeight));
-
-    connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
-    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
-    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
 }
 
 void RecordDialog::load()

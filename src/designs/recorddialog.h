@@ -137,6 +137,9 @@ public:
     const RecordDialogDescriptor &descriptor() const { return m_descriptor; }
 
 private:
+    QWidget *createBox(const RecordField &field);
+    void createFields();
+    void createNote();
     QString boxText(const RecordField &field) const;
     bool setFields(RecordSet &record);
     bool insertRecord();
