@@ -42,6 +42,8 @@ QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
     case ColumnType::Double: {
         const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(ok)
                                                               : value.toDouble(ok);
+        // "nan" and "inf" convert, but neither engine stores them alike.
+        *ok = *ok && std::isfinite(d);
         return *ok ? QVariant(d) : QVariant();
     }
     case ColumnType::Date: {

@@ -23,6 +23,11 @@ QString selectByKey(const TableDef &table, const QString &key)
     return QStringLiteral("select * from %1 where %2 = ?").arg(table.name, keyOf(table, key));
 }
 
+QString selectByKeyForUpdate(const TableDef &table, const QString &key)
+{
+    return selectByKey(table, key) + QStringLiteral(" for update");
+}
+
 QString selectNone(const TableDef &table)
 {
     return QStringLiteral("select * from %1 where 1 = 0").arg(table.name);

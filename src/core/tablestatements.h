@@ -12,6 +12,10 @@ namespace TableStatements {
 
 // "select * from t where key = ?"
 QString selectByKey(const TableDef &table, const QString &key = {});
+// "select * from t where key = ? for update": the row locked on the server
+// until the transaction that reads it ends (the local file is locked for
+// writing by the transaction as a whole).
+QString selectByKeyForUpdate(const TableDef &table, const QString &key = {});
 // "select * from t where 1 = 0": an empty result to add rows through.
 QString selectNone(const TableDef &table);
 // "select count(*) from t where key = ?"

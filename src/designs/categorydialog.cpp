@@ -5,6 +5,7 @@
 #include "core/runsql.h"
 #include "core/tablestatements.h"
 #include "designs/categorytable.h"
+#include "designs/loadedrecord.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
@@ -137,6 +138,11 @@ CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
     m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
 }
 
+void CategoryDialog::setLoadedRecord(const RecordSet &record)
+{
+    m_loaded.take(record);
+}
+
 void CategoryDialog::load()
 {
 }
@@ -225,17 +231,22 @@ void CategoryDialog::saveChange()
         same->close();
     }
 
-    DbResult row = RunSql(scope, TableStatements::selectByKey(table.def(), table.code), {Lab_code->text()});
-    if (!row) {
-        ShowDatabaseFailure(row);
+    // The check that nobody changed the row and the write are one step.
+    DbTransaction transaction(scope);
+    if (!transaction.isActive()) {
+        ShowDatabaseFailure(transaction.errorText());
         return;
     }
+    RecordForChange change = ReadRecordForChange(scope, table.def(), table.code, Lab_code->text(), m_loaded);
     // Deleted by another user while the dialog was open: nothing to change,
     // and the list row is left as it is.
-    if (row->eof()) {
+    if (change.state == RecordForChange::State::Missing) {
         inform(m_descriptor.modifyMissing);
         return;
     }
+    if (change.state != RecordForChange::State::Ready)
+        return;
+    DbResult &row = change.result;
     const bool written = row->setField(table.top, Text[2]->text())
                          && row->setField(table.middle, Text[1]->text())
                          && row->setField(table.leaf, leaf) && row->update();
@@ -243,6 +254,11 @@ void CategoryDialog::saveChange()
         ShowDatabaseFailure(row->errorText());
         return;
     }
+    if (!transaction.commit()) {
+        ShowDatabaseFailure(transaction.errorText());
+        return;
+    }
+    m_loaded.take(*row);
     bool isNumber = false;
     const int r = Lab_row->text().toInt(&isNumber);
     OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr;

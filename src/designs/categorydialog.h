@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "designs/loadedrecord.h"
 #include "designs/ownerlist.h"
 
 class FieldOrder;
@@ -53,6 +54,10 @@ public:
     void Command1_Click();  // 保存(F12)
     void Command2_Click();  // 关闭(Esc)
 
+    // For the modify dialog: the row as the opener read it. The save writes
+    // only while the stored row still holds these values.
+    void setLoadedRecord(const RecordSet &record);
+
     std::array<QLineEdit *, 3> Text;
     std::array<QLabel *, 3> Lab;
     QPushButton *Command1 = nullptr;
@@ -72,4 +77,5 @@ private:
     CategoryDialogDescriptor m_descriptor;
     KeyPreview *m_keys;
     FieldOrder *m_fields;
+    LoadedRecord m_loaded;
 };

@@ -91,8 +91,12 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     Grid1->setRows(1);
     const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
     ConnectColumnPersistence(*Grid1, {settings, false, true}, &CurrentRow);
-    connect(Grid1, &sheet::SheetGrid::cellChanged, this,
-            [this](int, int) { Text1->setText(QString::number(Grid1->rows() - 1)); });
+    // The count follows the list's data cells only: laying out the header
+    // leaves an empty table with an empty count box.
+    connect(Grid1, &sheet::SheetGrid::cellChanged, this, [this](int row, int) {
+        if (row >= Grid1->fixedRows())
+            setCount(Grid1->rows() - 1);
+    });
 
     connect(Command1, &QPushButton::clicked, this, &CategoryWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CategoryWindow::Command2_Click);
@@ -205,6 +209,7 @@ void CategoryWindow::Command2_Click()
         dialog->Lab_row->setText(QString::number(CurrentRow));
         dialog->Lab_code->setText(result->text(table.code));
         dialog->Lab_name->setText(result->text(table.leaf));
+        dialog->setLoadedRecord(*result);
         result->close();
     }
     dialog->exec();

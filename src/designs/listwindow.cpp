@@ -7,6 +7,7 @@
 #include "core/tablestatements.h"
 #include "designs/filllistrow.h"
 #include "designs/recorddeletion.h"
+#include "designs/recorddialog.h"
 #include "grids/columnpersistence.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/form002.h"
@@ -265,9 +266,10 @@ void ListWindow::Command2_Click()
     if (!result || result->eof())
         return;
 
-    QDialog *dialog = m_descriptor.modifyDialog();
+    RecordDialog *dialog = m_descriptor.modifyDialog();
     if (!dialog)
         return;
+    dialog->setLoadedRecord(*result);
     for (const ListModifyCopy &copy : m_descriptor.modifyCopies) {
         if (auto *control = dialog->findChild<QWidget *>(copy.control))
             writeControl(control, copiedText(*result, copy));

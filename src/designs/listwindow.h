@@ -10,6 +10,7 @@
 
 class KeyPreview;
 class QDialog;
+class RecordDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -51,7 +52,7 @@ struct ListWindowDescriptor
     // Refer to the add, modify and query dialogs (creating them on first
     // use); the list shows each modally. Unset: the button does nothing.
     std::function<QDialog *()> addDialog;
-    std::function<QDialog *()> modifyDialog;
+    std::function<RecordDialog *()> modifyDialog;
     std::function<QDialog *()> queryDialog;
     // The columns modify copies into its dialog, in the order they are
     // written; the dialog's Lab_row and Lab_code are written after them.

@@ -10,10 +10,20 @@ const QString Equal = QStringLiteral("等于");
 
 } // namespace
 
-std::optional<QueryCondition> BuildQueryCondition(const QList<QueryConditionRow> &rows,
-                                                  const QHash<QString, QueryField> &fields,
-                                                  const GridSettingsTable &settings,
-                                                  const QStringList &rangeKinds)
+namespace {
+
+QueryCondition invalid(QueryCondition::Error error)
+{
+    QueryCondition condition;
+    condition.error = error;
+    return condition;
+}
+
+} // namespace
+
+QueryCondition BuildQueryCondition(const QList<QueryConditionRow> &rows,
+                                   const QHash<QString, QueryField> &fields,
+                                   const GridSettingsTable &settings, const QStringList &rangeKinds)
 {
     QueryCondition condition;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -30,10 +40,10 @@ std::optional<QueryCondition> BuildQueryCondition(const QList<QueryConditionRow>
             continue;
         const std::optional<QString> field = CheckedFieldExpression(settings, found->zd);
         if (!field)
-            return std::nullopt;
+            return invalid(QueryCondition::Error::UncheckedField);
         // A first condition below row 1 would start with its relation.
         if (condition.where.isEmpty() && i > 0)
-            return std::nullopt;
+            return invalid(QueryCondition::Error::StartsWithRelation);
         if (i > 0)
             condition.where += row.relation == And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
         if (text || combo) {
@@ -48,12 +58,12 @@ std::optional<QueryCondition> BuildQueryCondition(const QList<QueryConditionRow>
             condition.values << row.from << row.to.addDays(1);
         } else {
             if (!IsNumeric(row.low) || !IsNumeric(row.high))
-                return std::nullopt;
+                return invalid(QueryCondition::Error::BadBound);
             condition.where += QStringLiteral("%1 >= ? AND %1 <= ?").arg(*field);
             condition.values << Val(row.low) << Val(row.high);
         }
     }
     if (condition.where.isEmpty())
-        return std::nullopt;
+        return invalid(QueryCondition::Error::NoCondition);
     return condition;
 }

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
 
 struct GridSettingsTable;
 
@@ -35,20 +34,31 @@ struct QueryConditionRow
     QString high;
 };
 
-// The WHERE text of a query and the values bound to its "?" marks.
+// The WHERE text of a query and the values bound to its "?" marks, or why
+// the rows make no condition.
 struct QueryCondition
 {
+    enum class Error {
+        None,
+        NoCondition,        // no row takes part
+        StartsWithRelation, // the first row taking part is not row 1
+        UncheckedField,     // a field expression that is not a column
+        BadBound,           // a range bound that is not a number
+    };
+    Error error = Error::None;
     QString where;
     QVariantList values;
+
+    bool isValid() const { return error == Error::None; }
 };
 
 // Joins the rows in order without brackets, so AND binds before OR; a range
 // is one AND pair and stays together. Rows whose caption names no field, or
-// a field of another type, take no part. Nothing (an invalid condition) when
-// no row takes part, when the first row taking part is not row 1, when a
-// field expression is not a column of the settings' data table, or when a
+// a field of another type, take no part. Invalid (with the first error met)
+// when no row takes part, when the first row taking part is not row 1, when
+// a field expression is not a column of the settings' data table, or when a
 // range bound is not a number. Values always go into the value list.
-std::optional<QueryCondition> BuildQueryCondition(const QList<QueryConditionRow> &rows,
-                                                  const QHash<QString, QueryField> &fields,
+QueryCondition BuildQueryCondition(const QList<QueryConditionRow> &rows,
+                                   const QHash<QString, QueryField> &fields,
                                                   const GridSettingsTable &settings,
                                                   const QStringList &rangeKinds);

@@ -100,6 +100,8 @@ QueryDialog::QueryDialog(QueryDialogDescriptor descriptor)
     m_numberTo.assign(rows, nullptr);
     for (int i = 0; i < rows; ++i)
         buildRow(i, RowTop + i * RowStep);
+    // Row 1 has no relation: its field box comes first.
+    m_fields->setFirstField(Com_zd[0]);
 
     const int lineTop = RowTop + rows * RowStep + 60;
     auto *line = new QFrame(this);
@@ -357,9 +359,16 @@ void QueryDialog::runQuery()
                      Com_tj[i]->currentText(), txt_nr1[i]->text(), Com_nr[i]->currentText(),
                      date_nr1[i]->date(), date_nr2[i]->date(), Txt_nr2[i]->text(), Txt_nr3[i]->text()});
     }
-    const std::optional<QueryCondition> condition =
-        BuildQueryCondition(rows, fields, t, m_descriptor.rangeKinds);
-    bool valid = condition.has_value();
+    const QueryCondition condition = BuildQueryCondition(rows, fields, t, m_descriptor.rangeKinds);
+    // A bound that is not a number is met while the conditions are read,
+    // before the list is emptied; where the list keeps its rows then, the
+    // query ends here.
+    if (condition.error == QueryCondition::Error::BadBound && m_descriptor.badBoundKeepsList) {
+        finish();
+        queryFailed();
+        return;
+    }
+    bool valid = condition.isValid();
 
     grid.setRows(1);
 
@@ -389,8 +398,8 @@ void QueryDialog::runQuery()
     }
 
     DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition->where),
-                         condition->values);
+                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition.where),
+                         condition.values);
     if (!rs) {
         finish();
         queryFailed();

@@ -69,6 +69,9 @@ struct QueryDialogDescriptor
     // the top, take part in the query.
     int rows = 8;
     int queriedRows = 8;
+    // A range bound that is not a number leaves the list's rows and count as
+    // they were; otherwise every failed query leaves the list empty.
+    bool badBoundKeepsList = false;
     // Run after a successful fill (column totals and the like).
     std::function<void(OwnerList &)> afterFill;
 };

@@ -6,6 +6,9 @@
 #include "core/numberparse.h"
 #include "core/pinyincode.h"
 #include "core/runsql.h"
+#include "core/schema.h"
+#include "core/tablestatements.h"
+#include "designs/loadedrecord.h"
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
@@ -240,7 +243,7 @@ bool RecordDialog::insertRecord()
 {
     DbScope scope;
     // An empty result is enough to add to; the new row is read back from it.
-    DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_descriptor.dataTable));
+    DbResult rs = RunSql(scope, TableStatements::selectNone(dataTable()));
     if (!rs) {
         ShowDatabaseFailure(rs);
         return false;
@@ -270,23 +273,32 @@ bool RecordDialog::insertRecord()
 bool RecordDialog::updateRecord()
 {
     DbScope scope;
-    DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                    .arg(m_descriptor.dataTable, m_descriptor.keyColumn),
-                         {Lab_code ? Lab_code->text() : QString()});
-    if (!rs) {
-        ShowDatabaseFailure(rs);
+    // The check that nobody changed the record and the write are one step.
+    DbTransaction transaction(scope);
+    if (!transaction.isActive()) {
+        ShowDatabaseFailure(transaction.errorText());
         return false;
     }
-    RecordSet &record = *rs;
-    if (record.eof()) {
+    RecordForChange change = ReadRecordForChange(scope, dataTable(), m_descriptor.keyColumn,
+                                                 Lab_code ? Lab_code->text() : QString(), m_loaded);
+    if (change.state == RecordForChange::State::Missing) {
         // Removed since the list was filled: nothing to change, the row stays.
         ShowDatabaseFailure(QStringLiteral("该记录已不存在"));
         return false;
     }
+    if (change.state != RecordForChange::State::Ready)
+        return false;
+    RecordSet &record = *change.result;
     if (!setFields(record) || !record.update()) {
         ShowDatabaseFailure(record.errorText());
         return false;
     }
+    if (!transaction.commit()) {
+        ShowDatabaseFailure(transaction.errorText());
+        return false;
+    }
+    // What is stored now is what a further save of this dialog starts from.
+    m_loaded.take(record);
 
     if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
         const int row = Lab_row ? int(Val(Lab_row->text())) : 0;
@@ -297,8 +309,43 @@ bool RecordDialog::updateRecord()
     return true;
 }
 
+void RecordDialog::setLoadedRecord(const RecordSet &record)
+{
+    m_loaded.take(record);
+}
+
+const TableDef &RecordDialog::dataTable() const
+{
+    const TableDef *table = Schema::shipped().table(m_descriptor.dataTable);
+    if (!table)
+        qFatal("No table %s in the schema", qPrintable(m_descriptor.dataTable));
+    return *table;
+}
+
+// A number box that still holds a non-number (the save came before the box
+// was left) is refused with its caption, and gets the focus back.
+bool RecordDialog::numbersAreValid()
+{
+    for (const RecordField &f : m_descriptor.fields) {
+        if (f.choice || !f.format)
+            continue;
+        QLineEdit *box = Text[f.box];
+        if (IsNumeric(box->text()))
+            continue;
+        const QString caption = f.label >= 0 && f.label < int(Lab.size()) ? Lab[f.label]->text()
+                                                                          : f.caption;
+        MessageService::box(caption + QStringLiteral("不是有效的数字，请重新输入！"),
+                            QStringLiteral("系统提示"), MessageButtons::Ok, MessageIcon::Information);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 void RecordDialog::Command1_Click()
 {
+    if (!numbersAreValid())
+        return;
     if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
         if (!updateRecord())
             return;

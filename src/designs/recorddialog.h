@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designs/loadedrecord.h"
 #include "designs/ownerlist.h"
 
 #include <QDialog>
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class RecordSet;
 struct GridSettingsTable;
+struct TableDef;
 
 // One field of an edit dialog: a column of the data table, the box that
 // edits it and the label that shows its caption. Fields are listed in their
@@ -123,6 +125,10 @@ public:
     void Command1_Click();  // 保存(F12)
     void Command2_Click();  // 关闭(Esc)
 
+    // For the update kind: the record as the opener read it. The save writes
+    // only while the stored record still holds these values.
+    void setLoadedRecord(const RecordSet &record);
+
     std::vector<QLineEdit *> Text;
     std::vector<QComboBox *> Combo;
     std::vector<QLabel *> Lab;
@@ -144,8 +150,11 @@ private:
     bool setFields(RecordSet &record);
     bool insertRecord();
     bool updateRecord();
+    bool numbersAreValid();
+    const TableDef &dataTable() const;
 
     RecordDialogDescriptor m_descriptor;
     KeyPreview *m_keys = nullptr;
     FieldOrder *m_order = nullptr;
+    LoadedRecord m_loaded;
 };

@@ -10,12 +10,6 @@
 
 namespace {
 
-template<class W>
-QDialog *refer()
-{
-    return WindowRegistry::get<W>();
-}
-
 QList<ListModifyCopy> rawMaterialCopies()
 {
     auto text = [](int i, const char *column) {
@@ -60,9 +54,9 @@ ListWindowDescriptor Form1001::design()
     d.storesOrder = true;
     d.storesWidth = true;
     d.columnSettingsKey = QStringLiteral("form1001");
-    d.addDialog = refer<Form1002>;
-    d.modifyDialog = refer<Form1003>;
-    d.queryDialog = refer<Form1004>;
+    d.addDialog = [] { return WindowRegistry::get<Form1002>(); };
+    d.modifyDialog = [] { return WindowRegistry::get<Form1003>(); };
+    d.queryDialog = [] { return WindowRegistry::get<Form1004>(); };
     d.modifyCopies = rawMaterialCopies();
     return d;
 }

@@ -21,6 +21,7 @@ QueryDialogDescriptor Form1033::design()
     };
     // Conditions typed into the last three rows take no part.
     d.queriedRows = 5;
+    d.badBoundKeepsList = true;
     return d;
 }
 

@@ -230,7 +230,9 @@ void CategoryWindowTests::treeHasOneNodePerTopPairAndLeaf()
     QCOMPARE(sorted(listRows(*grid)), sorted(rows));
     for (int r = 1; r < grid->rows(); ++r)
         QCOMPARE(grid->rowHeight(r), 23);
-    QCOMPARE(window->Text1->text(), QString::number(rows.size()));
+    // The count follows the data cells only, so an empty table leaves the
+    // count box empty.
+    QCOMPARE(window->Text1->text(), rows.isEmpty() ? QString() : QString::number(rows.size()));
     QVERIFY(!window->picLOAD->isVisible());
 
     const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");

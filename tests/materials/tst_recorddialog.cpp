@@ -417,14 +417,19 @@ void RecordDialogTests::saveWithANonNumberStoresNothing_data()
 {
     QTest::addColumn<Backend>("backend");
     QTest::addColumn<bool>("modify");
-    addBackendCase("add", false);
-    addBackendCase("modify", true);
+    QTest::addColumn<QString>("typed");
+    // "NaN" and "inf" are numbers to a plain text-to-double conversion.
+    for (const char *typed : {"abc", "NaN", "inf"}) {
+        addBackendCase(QByteArray("add ") + typed, false, QString::fromLatin1(typed));
+        addBackendCase(QByteArray("modify ") + typed, true, QString::fromLatin1(typed));
+    }
 }
 
 void RecordDialogTests::saveWithANonNumberStoresNothing()
 {
     QFETCH(Backend, backend);
     QFETCH(bool, modify);
+    QFETCH(QString, typed);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QVERIFY(store("ylsx_table", {material(1, QStringLiteral("石英砂"))}));
@@ -442,20 +447,25 @@ void RecordDialogTests::saveWithANonNumberStoresNothing()
     }
     QVERIFY(type(dialog->Text[1], QStringLiteral("新名称")));
     // Still in the box: F12 saves without normalising it.
-    QVERIFY(type(dialog->Text[5], QStringLiteral("abc")));
+    // A text the program wrote is not normalised either.
+    dialog->Text[5]->setText(typed);
+    // Still in the box: F12 saves without normalising it.
+    QVERIFY(type(dialog->Text[6], typed));
 
     MessageScript script;
     script.answer(MessageAnswer::Ok);
-    QTest::keyClick(dialog->Text[5], Qt::Key_F12);
+    QTest::keyClick(dialog->Text[6], Qt::Key_F12);
     QCOMPARE(script.shown().size(), 1);
     QCOMPARE(script.shown().at(0).title, Title);
-    QVERIFY2(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")),
-             qPrintable(script.shown().at(0).text));
+    QCOMPARE(script.shown().at(0).icon, MessageIcon::Information);
+    // The first number box of the field order that holds no number is named.
+    QCOMPARE(script.shown().at(0).text, QStringLiteral("进货单价不是有效的数字，请重新输入！"));
     QCOMPARE(storedMaterials(), before);
     QCOMPARE(list->Grid1->rows(), 2);
     QCOMPARE(list->Grid1->cellText(1, 3), QStringLiteral("石英砂"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->Text[5]->text(), QStringLiteral("abc"));
+    QCOMPARE(dialog->Text[5]->text(), typed);
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->Text[5]);
 }
 
 void RecordDialogTests::modifyRewritesTheRecordAndItsRow_data()

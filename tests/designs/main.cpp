@@ -1,0 +1,10 @@
+#include "support/testmain.h"
+
+QObject *makeDesignSaveTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeDesignSaveTests,
+    });
+}
