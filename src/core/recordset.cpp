@@ -297,11 +297,11 @@ bool RecordSet::update()
 
     QSqlQuery query(m_connection->database());
     if (!query.prepare(sql))
-        return fail(withoutSecrets(query.lastError().text()));
+        return fail(m_connection->errorText(query.lastError()));
     for (const QVariant &p : std::as_const(params))
         query.addBindValue(p);
     if (!query.exec())
-        return fail(withoutSecrets(query.lastError().text()));
+        return fail(m_connection->errorText(query.lastError()));
 
     row.isNew = false;
     row.original = row.values;
@@ -322,11 +322,11 @@ bool RecordSet::deleteRow()
         const QString sql = QStringLiteral("DELETE FROM %1").arg(m_table) + whereClause(row, &params);
         QSqlQuery query(m_connection->database());
         if (!query.prepare(sql))
-            return fail(withoutSecrets(query.lastError().text()));
+            return fail(m_connection->errorText(query.lastError()));
         for (const QVariant &p : std::as_const(params))
             query.addBindValue(p);
         if (!query.exec())
-            return fail(withoutSecrets(query.lastError().text()));
+            return fail(m_connection->errorText(query.lastError()));
     }
     m_rows.removeAt(m_current);
     m_error.clear();

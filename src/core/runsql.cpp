@@ -72,11 +72,11 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
     if (!query.prepare(SqlDialect::translate(statement, engine)))
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+        return DbResult::failure(connection->errorText(query.lastError()));
     for (const QVariant &value : params)
         query.addBindValue(value);
     if (!query.exec())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+        return DbResult::failure(connection->errorText(query.lastError()));
     if (action)
         return DbResult::done();
 
@@ -93,7 +93,7 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+        return DbResult::failure(connection->errorText(query.lastError()));
     return DbResult::rows(std::make_unique<RecordSet>(connection, tableOfSelect(statement),
                                                       std::move(columns), std::move(rows)));
 }
