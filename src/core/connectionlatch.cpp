@@ -1,11 +1,7 @@
 #include "core/connectionlatch.h"
 
 #include "core/connectionvalues.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
+#include "platform/useractions.h"
 
 namespace {
 
@@ -17,35 +13,13 @@ QString target()
     return Db::serverConnectionString();
 }
 
-bool isUserPress(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return event->spontaneous();
-    default:
-        return false;
-    }
-}
-
-class PressWatch final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
-
 struct State
 {
     bool set = false;
     bool shown = false;
-    int reporting = 0;
+    quint64 action = 0;
     QString error;
     QString target;
-    QPointer<PressWatch> watch;
 };
 
 State &state()
@@ -54,19 +28,12 @@ State &state()
     return s;
 }
 
-bool PressWatch::eventFilter(QObject *watched, QEvent *event)
-{
-    if (state().reporting == 0 && isUserPress(event))
-        ConnectionLatch::reset();
-    return QObject::eventFilter(watched, event);
-}
-
 } // namespace
 
 bool ConnectionLatch::isSet()
 {
     State &s = state();
-    if (s.set && s.target != target())
+    if (s.set && (s.action != UserActions::current() || s.target != target()))
         reset();
     return s.set;
 }
@@ -81,12 +48,9 @@ void ConnectionLatch::set(const QString &error)
     State &s = state();
     s.set = true;
     s.shown = false;
+    s.action = UserActions::current();
     s.error = error;
     s.target = target();
-    if (!s.watch && QCoreApplication::instance()) {
-        s.watch = new PressWatch(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(s.watch);
-    }
 }
 
 void ConnectionLatch::reset()
@@ -107,14 +71,4 @@ bool ConnectionLatch::takeMessage()
         return false;
     s.shown = true;
     return true;
-}
-
-ConnectionLatch::Reporting::Reporting()
-{
-    ++state().reporting;
-}
-
-ConnectionLatch::Reporting::~Reporting()
-{
-    --state().reporting;
 }

@@ -4,6 +4,7 @@
 #include "core/dbconnection.h"
 #include "core/runsql.h"
 #include "platform/messageservice.h"
+#include "platform/useractions.h"
 
 #include <QSqlError>
 
@@ -93,7 +94,7 @@ void ShowDatabaseFailure(const QString &errorText)
     if (!ConnectionLatch::takeMessage())
         return;
     const QString error = errorText.isEmpty() ? QStringLiteral("数据库操作失败") : errorText;
-    const ConnectionLatch::Reporting reporting;
+    const UserActions::Aside aside;
     MessageService::box(error + QStringLiteral("，请重新操作！"), QStringLiteral("系统提示"),
                         MessageButtons::Ok, MessageIcon::Critical);
 }

@@ -1,4 +1,5 @@
 #include "platform/controlrules.h"
+#include "platform/useractions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -128,6 +129,8 @@ bool ControlRules::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         if (m_handingOn || !watched->isWidgetType())
             return false;
+        // Pressing a button starts a new user action.
+        UserActions::notice(event);
         auto *widget = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         if (QComboBox *combo = comboOfOpenList(widget))

@@ -6,6 +6,7 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "platform/messagescript.h"
+#include "platform/useractions.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -161,7 +162,7 @@ void DatabaseFailureTests::oneActionMakesOneConnectionAttempt()
 
     // A key the user presses while the failure is shown belongs to it.
     {
-        const ConnectionLatch::Reporting reporting;
+        const UserActions::Aside aside;
         QTest::keyClick(&box, Qt::Key_Return);
     }
     {
