@@ -88,7 +88,7 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+        return DbResult::failure(connection->errorText(query.lastError()));
     return DbResult::rows(std::make_unique<RecordSet>(connection, tableOfSelect(statement),
                                                       std::move(columns), std::move(rows)));
 }

@@ -12,7 +12,7 @@ bool RunStatement(QSqlQuery &query, const DbConnection &connection, const QStrin
     const auto engine = connection.isServer() ? SqlDialect::Engine::Server : SqlDialect::Engine::Local;
     const auto failed = [&] {
         if (error)
-            *error = withoutSecrets(query.lastError().text());
+            *error = connection.errorText(query.lastError());
         return false;
     };
     if (!query.prepare(SqlDialect::translate(sql, engine)))

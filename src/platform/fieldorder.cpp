@@ -161,8 +161,11 @@ bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
         if (!f.next && !f.inOrder)
             return false;
         QWidget *target = f.next ? f.next() : nextAfter(field);
-        if (target)
+        if (target) {
+            // The focus frame shows where Enter put the focus, as after Tab.
+            target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             target->setFocus(Qt::OtherFocusReason);
+        }
         // Consumed: Enter neither presses a dialog's default button nor adds
         // a combo box's text to its list.
         return true;

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -54,12 +57,32 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+const char *const AnswerProperty = "vorlune_answer";
+
+// Room in a title bar beside its text: the window's icon and three caption
+// buttons.
+constexpr int TitleBarRoom = 32 + 3 * 46;
+
 MessageAnswer realBox(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, owner());
-    QList<std::pair<QPushButton *, MessageAnswer>> choices;
+    const std::unique_ptr<QMessageBox> box = MessageService::createBox(text, title, buttons, icon, owner());
+    box->exec();
+    if (QAbstractButton *clicked = box->clickedButton())
+        return MessageAnswer(clicked->property(AnswerProperty).toInt());
+    return MessageService::defaultAnswer(buttons);
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageService::createBox(const QString &text, const QString &title,
+                                                       MessageButtons buttons, MessageIcon icon, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> choices;
     auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MessageAnswer answer) {
-        choices.append({box.addButton(caption, role), answer});
+        QPushButton *button = box->addButton(caption, role);
+        button->setProperty(AnswerProperty, int(answer));
+        choices.append(button);
     };
     switch (buttons) {
     case MessageButtons::Ok:
@@ -74,18 +97,26 @@ MessageAnswer realBox(const QString &text, const QString &title, MessageButtons 
         add(QStringLiteral("否(&N)"), QMessageBox::NoRole, MessageAnswer::No);
         break;
     }
-    box.setDefaultButton(choices.first().first);
+    box->setDefaultButton(choices.first());
     // Esc on a box with a single button closes it with that button.
-    box.setEscapeButton(choices.last().first);
-    box.exec();
-    for (const auto &[button, answer] : choices) {
-        if (box.clickedButton() == button)
-            return answer;
+    box->setEscapeButton(choices.last());
+
+    // The box sizes itself to its text; a short text would leave too little
+    // room for the title. A spacer across the whole layout keeps it wide
+    // enough.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        grid->addItem(new QSpacerItem(minimumBoxWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
-    return MessageService::defaultAnswer(buttons);
+    return box;
 }
 
-} // namespace
+int MessageService::minimumBoxWidth(const QString &title)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarRoom;
+}
 
 MessageAnswer MessageService::box(const QString &text, const QString &title, MessageButtons buttons,
                                   MessageIcon icon)

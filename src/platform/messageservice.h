@@ -3,7 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QMessageBox;
+class QWidget;
 
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
@@ -37,6 +41,14 @@ public:
     static MessageAnswer box(const QString &text, const QString &title,
                              MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::None);
+
+    // The dialog box() shows when no script answers, not yet shown: its
+    // buttons, its default and Esc buttons, and a width that shows the
+    // title whole (at least minimumBoxWidth).
+    static std::unique_ptr<QMessageBox> createBox(const QString &text, const QString &title,
+                                                  MessageButtons buttons, MessageIcon icon,
+                                                  QWidget *parent = nullptr);
+    static int minimumBoxWidth(const QString &title);
 
     // The typed text, or nothing when the user cancelled.
     static std::optional<QString> input(const QString &prompt, const QString &title,

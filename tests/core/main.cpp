@@ -3,6 +3,7 @@
 QObject *makeCodeTests();
 QObject *makeColumnTotalTests();
 QObject *makeDatabaseTests();
+QObject *makeDatabaseFailureTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
 QObject *makeNumberTests();
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     return runTestObjects(argc, argv, {
         makeDatabaseTests,
+        makeDatabaseFailureTests,
         makeIniTests,
         makeNumberTests,
         makeCodeTests,

@@ -7,10 +7,16 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 
+#include "core/programfolder.h"
+
 #include <QApplication>
 #include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,7 +39,35 @@ void showGrid(sheet::SheetGrid &grid)
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 }
 
+// The child process of the kill test: drags column 5 of the raw-material
+// list onto column 3 and back, again and again, until it is killed.
+const char *const DragChildVariable = "VORLUNE_DRAG_CHILD";
+
 } // namespace
+
+int runColumnDragChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramFolder::setPath(qEnvironmentVariable(DragChildVariable));
+    Db::loadConnectionValues();
+    sheet::SheetGrid grid;
+    {
+        DbScope scope;
+        if (!LoadGridLayout(scope, grid, GridLayouts::ylsx()))
+            return 2;
+    }
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, nullptr);
+    grid.resize(1600, 300);
+    grid.show();
+    if (!QTest::qWaitForWindowExposed(&grid))
+        return 3;
+    std::fputs("dragging\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        dragColumn(grid, 5, 3);
+        dragColumn(grid, 3, 5);
+    }
+}
 
 class ColumnPersistenceTests : public QObject
 {
@@ -45,6 +79,9 @@ private slots:
 
     void categoryMoveGivesTheFirstColumnEleven_data() { addBackendColumn(); addBackendRows(); }
     void categoryMoveGivesTheFirstColumnEleven();
+
+    void killedDragSaveLeavesTheOldOrTheNewOrder_data() { addBackendColumn(); addBackendRows(); }
+    void killedDragSaveLeavesTheOldOrTheNewOrder();
 
     void captionNotOnTheGridKeepsItsId_data() { addBackendColumn(); addBackendRows(); }
     void captionNotOnTheGridKeepsItsId();
@@ -109,6 +146,43 @@ void ColumnPersistenceTests::categoryMoveGivesTheFirstColumnEleven()
     QCOMPARE(ids.value(QStringLiteral("原料分类")), QStringLiteral("11"));
     QCOMPARE(ids.value(QStringLiteral("爷分类")), QStringLiteral("12"));
     QCOMPARE(ids.value(QStringLiteral("父分类")), QStringLiteral("13"));
+}
+
+void ColumnPersistenceTests::killedDragSaveLeavesTheOldOrTheNewOrder()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    // The two orders the child's drags store in turn.
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
+    const QMap<QString, QString> oldOrder = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    QVERIFY(grid.model()->moveColumn(5, 3));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
+    const QMap<QString, QString> newOrder = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    QVERIFY(newOrder != oldOrder);
+    QVERIFY(grid.model()->moveColumn(3, 5));
+
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
+        DbConnection::releaseLocal();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(DragChildVariable), db.folder());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForReadyRead(30000), child.readAllStandardError().constData());
+        QTest::qWait(20 + QRandomGenerator::global()->bounded(300));
+        QCOMPARE(child.state(), QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        const QMap<QString, QString> stored = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+        QVERIFY2(stored == oldOrder || stored == newOrder,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QStringList(stored.values()).join(u' '))));
+    }
 }
 
 void ColumnPersistenceTests::captionNotOnTheGridKeepsItsId()

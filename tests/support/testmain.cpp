@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "app/program.h"
 #include "platform/messageservice.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 int runTestObjects(int argc, char **argv, std::initializer_list<QObject *(*)()> factories)
 {
     QApplication app(argc, argv);
+    // The tests drive the windows as the program sets them up.
+    SetUpApplication();
     // A box that no test scripted fails the test instead of waiting for a
     // user who is not there.
     MessageService::setTestMode([](const QString &problem) {
