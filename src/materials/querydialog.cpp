@@ -2,10 +2,13 @@
 
 #include "core/databasefailure.h"
 #include "core/numberparse.h"
+#include "core/rowstream.h"
 #include "core/runsql.h"
+#include "core/valuetext.h"
 #include "grids/fieldexpression.h"
 #include "grids/gridsettingstable.h"
 #include "platform/fieldorder.h"
+#include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -45,34 +48,6 @@ constexpr int ValueLeft = 4320;
 constexpr int ValueWidth = 3960;
 constexpr int ToWidth = 360;
 constexpr int DialogWidth = 8460;
-
-// A number as the list shows it: the same text on every engine, at most
-// 15 significant digits, no trailing zeros.
-QString numberText(double value)
-{
-    if (!std::isfinite(value))
-        return QString();
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
-
-QString valueText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
-    case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return value.toString();
-    }
-}
 
 void queryFailed()
 {
@@ -471,20 +446,29 @@ void QueryDialog::runQuery()
         return;
     }
 
-    DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, where),
-                         params);
-    if (!rs) {
+    RowStream rows(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                              .arg(selected.join(QStringLiteral(", ")), t.dataTable, where),
+                   params);
+    if (rows.failed()) {
         finish();
         queryFailed();
         return;
     }
+    // The record code, then each column's field (-1: an empty column).
+    ordinals.prepend(0);
     grid.setRedraw(false);
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList item{valueText(rs->field(0))};
-        for (int ordinal : ordinals)
-            item << (ordinal < 0 ? QString() : valueText(rs->field(ordinal)));
-        grid.addItem(item.join(u'\t'), false);
+    sheet::RowBlock block;
+    while (rows.read(block, ordinals))
+        grid.addRows(block);
+    grid.addRows(block);
+    if (rows.failed()) {
+        // A list cut short is not shown as if it were the whole answer.
+        grid.setRows(1);
+        grid.setRedraw(true);
+        grid.refresh();
+        finish();
+        ShowDatabaseFailure(rows.errorText());
+        return;
     }
     grid.setRedraw(true);
     grid.refresh();
