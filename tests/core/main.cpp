@@ -6,6 +6,7 @@ QObject *makeDatabaseTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
 QObject *makeNumberTests();
+QObject *makeRowStreamTests();
 QObject *makeUnitConversionTests();
 
 int main(int argc, char **argv)
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
         makeDisplayFormatTests,
         makeUnitConversionTests,
         makeColumnTotalTests,
+        makeRowStreamTests,
     });
 }
