@@ -1,7 +1,7 @@
 #include "core/columntotal.h"
 
 #include "core/dbscope.h"
-#include "core/numberformat.h"
+#include "core/valuetext.h"
 #include "core/numberparse.h"
 #include "core/unitconversion.h"
 #include "platform/grid/sheetgrid.h"

@@ -178,11 +178,3 @@ QString FormatGeneral(double value)
     return fixed(decimal, places);
 }
 
-QString NumberText(double value)
-{
-    if (!std::isfinite(value))
-        return QString();
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}

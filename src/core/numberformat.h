@@ -23,8 +23,3 @@ QString FormatDecimals(double value, int places);
 // "1E-05") below 0.0001 or from 1E+15 up.
 QString FormatGeneral(double value);
 
-// A number as a plain text that reads back to the same value: up to 15
-// significant digits without trailing zeros, an exponent only where that
-// form needs one ("1e+20"); zero is "0" (never "-0"), and a value that is
-// not finite gives the empty text. The lists and stored texts use it.
-QString NumberText(double value);

@@ -1,6 +1,6 @@
 #include "core/recordset.h"
+#include "core/columnvalue.h"
 #include "core/dbconnection.h"
-#include "core/numberformat.h"
 #include "core/statementrunner.h"
 #include "core/valuetext.h"
 
@@ -9,91 +9,6 @@
 #include <QSqlQuery>
 
 #include <cmath>
-
-namespace {
-
-// Converts a value to a column's declared type; an unconvertible value
-// sets *ok to false. Null stays null.
-QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
-{
-    *ok = true;
-    if (!value.isValid() || value.isNull())
-        return QVariant();
-    switch (type) {
-    case ColumnType::Text:
-        if (value.typeId() == QMetaType::Double)
-            return QVariant(NumberText(value.toDouble()));
-        return QVariant(value.toString());
-    case ColumnType::Integer: {
-        if (value.typeId() == QMetaType::Double) {
-            const double d = value.toDouble();
-            if (!std::isfinite(d)) {
-                *ok = false;
-                return {};
-            }
-            return QVariant(qlonglong(std::llround(d)));
-        }
-        const qlonglong n = value.toString().trimmed().toLongLong(ok);
-        if (*ok)
-            return QVariant(n);
-        const double d = value.toString().trimmed().toDouble(ok);
-        return *ok ? QVariant(qlonglong(std::llround(d))) : QVariant();
-    }
-    case ColumnType::Double: {
-        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(ok)
-                                                              : value.toDouble(ok);
-        // "nan" and "inf" convert, but neither engine stores them alike.
-        *ok = *ok && std::isfinite(d);
-        return *ok ? QVariant(d) : QVariant();
-    }
-    case ColumnType::Date: {
-        if (value.typeId() == QMetaType::QDate)
-            return value;
-        if (value.typeId() == QMetaType::QDateTime)
-            return QVariant(value.toDateTime().date());
-        const QString text = value.toString().trimmed();
-        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-        *ok = date.isValid();
-        return *ok ? QVariant(date) : QVariant();
-    }
-    case ColumnType::Timestamp: {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value;
-        if (value.typeId() == QMetaType::QDate)
-            return QVariant(value.toDate().startOfDay());
-        QDateTime stamp = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
-        if (!stamp.isValid())
-            stamp = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        *ok = stamp.isValid();
-        return *ok ? QVariant(stamp) : QVariant();
-    }
-    }
-    *ok = false;
-    return {};
-}
-
-// Values of computed columns: integers as 64-bit, other numbers as double.
-QVariant normalised(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QVariant();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::ULongLong:
-        return QVariant(value.toLongLong());
-    case QMetaType::Float:
-        return QVariant(value.toDouble());
-    default:
-        return value;
-    }
-}
-
-} // namespace
 
 RecordSet::RecordSet(std::shared_ptr<DbConnection> connection, const QString &table,
                      QStringList columns, QList<QVariantList> rows)
@@ -111,8 +26,8 @@ RecordSet::RecordSet(std::shared_ptr<DbConnection> connection, const QString &ta
     for (QVariantList &values : rows) {
         for (int c = 0; c < values.size() && c < m_columns.size(); ++c) {
             bool ok = true;
-            QVariant v = m_typed.at(c) ? toColumnType(m_types.at(c), values.at(c), &ok) : normalised(values.at(c));
-            values[c] = ok ? v : normalised(values.at(c));
+            QVariant v = m_typed.at(c) ? toColumnType(m_types.at(c), values.at(c), &ok) : normalisedValue(values.at(c));
+            values[c] = ok ? v : normalisedValue(values.at(c));
         }
         Row row;
         row.original = values;
@@ -181,7 +96,7 @@ QVariant RecordSet::converted(int ordinal, const QVariant &value, bool *ok) cons
     if (m_typed.at(ordinal))
         return toColumnType(m_types.at(ordinal), value, ok);
     *ok = true;
-    return normalised(value);
+    return normalisedValue(value);
 }
 
 bool RecordSet::setField(int ordinal, const QVariant &value)

@@ -33,9 +33,6 @@ bool isActionStatement(const QString &sql)
     return !firstWord.isEmpty() && QStringLiteral("INSERT,DELETE,UPDATE").contains(firstWord);
 }
 
-namespace {
-
-// The table a select reads: the first name after "from".
 QString tableOfSelect(const QString &sql)
 {
     static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*)$)"),
@@ -53,8 +50,6 @@ QString tableOfSelect(const QString &sql)
         return {};
     return match.captured(1);
 }
-
-} // namespace
 
 DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
 {

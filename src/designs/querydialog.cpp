@@ -3,6 +3,7 @@
 #include "core/databasefailure.h"
 #include "core/numberformat.h"
 #include "core/numberparse.h"
+#include "core/rowstream.h"
 #include "core/runsql.h"
 #include "core/valuetext.h"
 #include "designs/querycondition.h"
@@ -10,6 +11,7 @@
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
+#include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -353,13 +355,13 @@ void QueryDialog::runQuery()
                           {rs->text(t.column("type")), rs->text(t.column("zd"))});
     }
 
-    QList<QueryConditionRow> rows;
+    QList<QueryConditionRow> conditionRows;
     for (int i = 0; i < m_descriptor.queriedRows; ++i) {
-        rows.append({Com_gx[i] ? Com_gx[i]->currentText() : QString(), Com_zd[i]->currentText(),
+        conditionRows.append({Com_gx[i] ? Com_gx[i]->currentText() : QString(), Com_zd[i]->currentText(),
                      Com_tj[i]->currentText(), txt_nr1[i]->text(), Com_nr[i]->currentText(),
                      date_nr1[i]->date(), date_nr2[i]->date(), Txt_nr2[i]->text(), Txt_nr3[i]->text()});
     }
-    const QueryCondition condition = BuildQueryCondition(rows, fields, t, m_descriptor.rangeKinds);
+    const QueryCondition condition = BuildQueryCondition(conditionRows, fields, t, m_descriptor.rangeKinds);
     // A bound that is not a number is met while the conditions are read,
     // before the list is emptied; where the list keeps its rows then, the
     // query ends here.
@@ -397,20 +399,29 @@ void QueryDialog::runQuery()
         return;
     }
 
-    DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition.where),
-                         condition.values);
-    if (!rs) {
+    RowStream rows(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                              .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition.where),
+                   condition.values);
+    if (rows.failed()) {
         finish();
         queryFailed();
         return;
     }
+    // The record code, then each column's field (-1: an empty column).
+    ordinals.prepend(0);
     grid.setRedraw(false);
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList item{ValueText(rs->field(0))};
-        for (int ordinal : ordinals)
-            item << (ordinal < 0 ? QString() : ValueText(rs->field(ordinal)));
-        grid.addItem(item.join(u'\t'), false);
+    sheet::RowBlock block;
+    while (rows.read(block, ordinals))
+        grid.addRows(block);
+    grid.addRows(block);
+    if (rows.failed()) {
+        // A list cut short is not shown as if it were the whole answer.
+        grid.setRows(1);
+        grid.setRedraw(true);
+        grid.refresh();
+        finish();
+        ShowDatabaseFailure(rows.errorText());
+        return;
     }
     grid.setRedraw(true);
     grid.refresh();

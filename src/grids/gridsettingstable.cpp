@@ -1,6 +1,6 @@
 #include "grids/gridsettingstable.h"
 
-#include "core/numberformat.h"
+#include "core/valuetext.h"
 #include "core/numberparse.h"
 #include "core/schema.h"
 

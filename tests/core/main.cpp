@@ -7,6 +7,7 @@ QObject *makeDatabaseFailureTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
 QObject *makeNumberTests();
+QObject *makeRowStreamTests();
 QObject *makeUnitConversionTests();
 
 int main(int argc, char **argv)
@@ -20,5 +21,6 @@ int main(int argc, char **argv)
         makeDisplayFormatTests,
         makeUnitConversionTests,
         makeColumnTotalTests,
+        makeRowStreamTests,
     });
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -231,6 +232,18 @@ private slots:
 
     void form1004RefillsTheOpenRawMaterialList_data() { addBackendColumn(); addBackendRows(); }
     void form1004RefillsTheOpenRawMaterialList();
+
+    void aStoredTabStaysInItsOwnCell_data() { addBackendColumn(); addBackendRows(); }
+    void aStoredTabStaysInItsOwnCell();
+
+    // The server going away part way is the stream's own test; here the
+    // local file is damaged under the rows the list is reading.
+    void aFailurePartWayEmptiesTheListAndSaysSo_data()
+    {
+        addBackendColumn();
+        QTest::newRow("local") << Backend::Local;
+    }
+    void aFailurePartWayEmptiesTheListAndSaysSo();
 };
 
 void QueryDialogTests::loadOffersEveryFieldAndStartsEmpty()
@@ -689,6 +702,77 @@ void QueryDialogTests::form1004RefillsTheOpenRawMaterialList()
     QCOMPARE(codes, (QStringList{"m3", "m4", "m5"}));
     QCOMPARE(list->Text1->text(), QStringLiteral("3"));
     QVERIFY(list->picLOAD->isHidden());
+}
+
+void QueryDialogTests::aStoredTabStaysInItsOwnCell()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QString error;
+    QVERIFY2(seedMaterials(&error), qPrintable(error));
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = ? where ylsx_code = 'm1'"),
+                        {QStringLiteral("left\tright")}).failed());
+    }
+    Owner owner;
+    QVERIFY(owner.layOut());
+    auto dialog = openDialog(owner);
+    fill(*dialog, {{1, {}, Id, Eq, "A01"}});
+    MessageScript script;
+    dialog->Command1_Click();
+    QCOMPARE(script.messages(), QStringList());
+    QCOMPARE(owner.codes(), QStringList{"m1"});
+    const int r = owner.rowOf(QStringLiteral("m1"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Name)), QStringLiteral("left\tright"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Id)), QStringLiteral("A01"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Model)), QStringLiteral("X1"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Category)), QStringLiteral("砂类"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Price)), QStringLiteral("10"));
+}
+
+void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QList<QVariantList> rows;
+    const QString longName = QString(400, QChar(u'料'));
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray code = "r" + QByteArray::number(i);
+        rows << material(code.constData(), "B", longName, "X1", QStringLiteral("砂类"), i, QVariant());
+    }
+    QString error;
+    {
+        DbScope scope;
+        DbTransaction transaction(scope);
+        QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), rows, &error) && transaction.commit(), qPrintable(error));
+    }
+    Owner owner;
+    QVERIFY(owner.layOut());
+    auto dialog = openDialog(owner);
+    fill(*dialog, {{1, {}, Id, Eq, "B"}});
+    dialog->Command1_Click();
+    QCOMPARE(owner.countBox.text(), QStringLiteral("3000"));
+
+    DbConnection::releaseLocal();
+    {
+        QFile file(Db::localDatabasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(file.size() * 9 / 10));
+        QVERIFY(file.write(QByteArray(64, '\x5a')) == 64);
+    }
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    dialog->Command1_Click();
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY2(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(script.shown().at(0).text));
+    QVERIFY(script.shown().at(0).text != QStringLiteral("查询条件错误!"));
+    QCOMPARE(script.shown().at(0).title, QStringLiteral("系统提示"));
+    QCOMPARE(owner.grid.rows(), 1);
+    QCOMPARE(owner.countBox.text(), QStringLiteral("0"));
+    QVERIFY(owner.waitPicture.isHidden());
 }
 
 QObject *makeQueryDialogTests()
