@@ -10,6 +10,10 @@ QPushButton *CommandButton(QWidget *parent, const QString &name, const QString &
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    // Enter acts through the field order and on the focused button only: no
+    // button of a dialog becomes its default, drawn framed as if Enter were
+    // meant for it.
+    button->setAutoDefault(false);
     Twips::setGeometry(button, left, top, width, height);
     return button;
 }
