@@ -16,6 +16,7 @@
 #include "core/programfolder.h"
 #include "core/runsql.h"
 #include "support/messagescript.h"
+#include "support/windowcleanup.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
@@ -89,9 +90,14 @@ private slots:
     void okAtTheExitQuestionClosesEveryWindowNewestFirst();
     void exitEntryAsksLikeTheCloseBox();
 
-private:
-    void cleanup() { LoggingWindow::log().clear(); }
+    void cleanup();
 };
+
+void MainWindowTests::cleanup()
+{
+    closeAllWindows();
+    LoggingWindow::log().clear();
+}
 
 void MainWindowTests::menuBarHoldsTheMenusInOrder()
 {

@@ -1,16 +1,16 @@
 #include "support/testmain.h"
 
-QObject *makeCategoryWindowTests();
-QObject *makeQueryDialogTests();
 QObject *makeListWindowTests();
 QObject *makeRecordDialogTests();
+QObject *makeQueryDialogTests();
+QObject *makeCategoryWindowTests();
 
 int main(int argc, char **argv)
 {
     return runTestObjects(argc, argv, {
-        makeCategoryWindowTests,
-        makeQueryDialogTests,
         makeListWindowTests,
         makeRecordDialogTests,
+        makeQueryDialogTests,
+        makeCategoryWindowTests,
     });
 }
