@@ -23,6 +23,7 @@
 #include "platform/messageservice.h"
 #include "products/form1034.h"
 #include "support/messagescript.h"
+#include "support/windowcleanup.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
@@ -101,9 +102,14 @@ private slots:
     void okAtTheExitQuestionClosesEveryWindowNewestFirst();
     void exitEntryAsksLikeTheCloseBox();
 
-private:
-    void cleanup() { LoggingWindow::log().clear(); }
+    void cleanup();
 };
+
+void MainWindowTests::cleanup()
+{
+    closeAllWindows();
+    LoggingWindow::log().clear();
+}
 
 void MainWindowTests::menuBarHoldsTheMenusInOrder()
 {

@@ -1,6 +1,7 @@
 #include "support/datafixtures.h"
 #include "support/guiactions.h"
 #include "support/messagescript.h"
+#include "support/windowcleanup.h"
 
 #include "designs/categorydialog.h"
 #include "designs/categorywindow.h"
@@ -102,42 +103,11 @@ QString storedText(Window w, const QString &column)
     return rs && !rs->eof() ? rs->text(prefixOf(w) + u'_' + column) : QStringLiteral("<none>");
 }
 
-// Runs `act` on the modal dialog that `trigger` shows, whatever its class,
-// then closes it if it is still open.
+// Runs `act` on the modal dialog that `trigger` shows, whatever its class.
 bool whileModal(const std::function<void()> &trigger, const std::function<void(QDialog *)> &act)
 {
-    bool ran = false;
-    bool stop = false;
-    int seen = 0;
-    std::function<void()> poll = [&] {
-        if (stop)
-            return;
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        // As whileShown: act once the dialog's own loop is running.
-        seen = dialog && dialog->isVisible() ? seen + 1 : 0;
-        if (seen < 2) {
-            QTimer::singleShot(10, qApp, poll);
-            return;
-        }
-        ran = true;
-        QPointer<QDialog> guard(dialog);
-        act(dialog);
-        if (guard)
-            guard->close();
-    };
-    QTimer::singleShot(0, qApp, poll);
-    trigger();
-    stop = true;
-    QTest::qWait(0);
-    return ran;
-}
-
-void closeEveryWindow()
-{
-    for (QWidget *w : WindowRegistry::windows())
-        w->close();
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return whileShown<QDialog>([] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()); },
+                               trigger, act);
 }
 
 } // namespace
@@ -147,14 +117,12 @@ class DesignSaveTests : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { closeEveryWindow(); }
+    void cleanup() { closeAllWindows(); }
 
     void modifyRefusesARecordAnotherUserChanged_data();
     void modifyRefusesARecordAnotherUserChanged();
     void dialogsOpenWithTheFocusInTheirFirstField_data();
     void dialogsOpenWithTheFocusInTheirFirstField();
-    void badRangeBoundKeepsOrEmptiesTheList_data();
-    void badRangeBoundKeepsOrEmptiesTheList();
 };
 
 void DesignSaveTests::modifyRefusesARecordAnotherUserChanged_data()
@@ -281,47 +249,6 @@ void DesignSaveTests::dialogsOpenWithTheFocusInTheirFirstField()
         QCOMPARE(firstText, QStringLiteral("12"));
         QCOMPARE(storedText(window, QStringLiteral("name")), QStringLiteral("石英砂"));
     }
-}
-
-void DesignSaveTests::badRangeBoundKeepsOrEmptiesTheList_data()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<Window>("window");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("keeps");
-    // The product query reads the bound before it empties the list.
-    addBackendCase("raw materials", Window::RawMaterials, QStringLiteral("进货单价"), false);
-    addBackendCase("products", Window::Products, QStringLiteral("销售单价"), true);
-}
-
-void DesignSaveTests::badRangeBoundKeepsOrEmptiesTheList()
-{
-    QFETCH(Backend, backend);
-    QFETCH(Window, window);
-    QFETCH(QString, caption);
-    QFETCH(bool, keeps);
-    TestDatabase db(backend);
-    REQUIRE_DATABASE(db);
-    auto *list = static_cast<ListWindow *>(openWithOneRecord(window));
-    QVERIFY(list);
-    list->setCount(1);
-
-    QueryDialogDescriptor d = window == Window::RawMaterials ? Form1004::design() : Form1033::design();
-    QueryDialog dialog(std::move(d));
-    dialog.load();
-    dialog.Com_zd[0]->setCurrentText(caption);
-    dialog.Com_zd_Click(0);
-    QVERIFY(dialog.Txt_nr2[0]->isVisibleTo(&dialog));
-    dialog.Txt_nr2[0]->setText(QStringLiteral("abc"));
-    dialog.Txt_nr3[0]->setText(QStringLiteral("10"));
-
-    MessageScript script;
-    script.answer(MessageAnswer::Ok);
-    dialog.Command1_Click();
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("查询条件错误!")});
-    QCOMPARE(list->Grid1->rows(), keeps ? 2 : 1);
-    QCOMPARE(list->Text1->text(), keeps ? QStringLiteral("1") : QStringLiteral("0"));
-    QVERIFY(list->picLOAD->isHidden());
 }
 
 QObject *makeDesignSaveTests()

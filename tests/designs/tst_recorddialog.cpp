@@ -1,17 +1,14 @@
-#include "support/datafixtures.h"
-#include "support/guiactions.h"
+#include "listfixtures.h"
 
-#include "core/session.h"
+#include "support/messagescript.h"
+#include "support/windowcleanup.h"
+
 #include "core/displayformats.h"
 #include "core/numberformat.h"
 #include "core/pinyincode.h"
+#include "core/session.h"
 #include "designs/filllistrow.h"
 #include "grids/gridsettingstable.h"
-#include "materials/form1001.h"
-#include "materials/form1002.h"
-#include "materials/form1003.h"
-#include "platform/grid/sheetgrid.h"
-#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
 
@@ -21,14 +18,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,34 +29,6 @@ const QString Added = QStringLiteral("添加成功！");
 const QString Modified = QStringLiteral("修改成功！");
 // Typed as is: quotes and a percent sign must reach the record untouched.
 const QString AwkwardName = QStringLiteral("钛白粉'50% \"A\"");
-
-QString code(int n)
-{
-    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
-}
-
-// A stored raw material with every column set; numbers as doubles.
-QVariantList material(int n, const QString &name)
-{
-    QVariantList row{code(n), QStringLiteral("YL%1").arg(n), name};
-    for (const char *column : {"bm", "xh", "gg", "cd", "bz", "jldw", "yllb"})
-        row.append(QStringLiteral("%1-%2").arg(QLatin1String(column)).arg(n));
-    row << QVariant(1.5 * n) << QVariant(100.0 * n) << QVariant(10.0 * n);
-    for (const char *column : {"sm", "zdy1", "zdy2", "zdy3", "zdy4", "zdy5"})
-        row.append(QStringLiteral("%1-%2").arg(QLatin1String(column)).arg(n));
-    row.append(PinyinCode(name));
-    return row;
-}
-
-bool store(const char *table, const QList<QVariantList> &rows)
-{
-    QString error;
-    if (!replaceRows(QLatin1String(table), rows, &error)) {
-        qWarning("%s", qPrintable(error));
-        return false;
-    }
-    return true;
-}
 
 bool run(const QString &sql, const QVariantList &params = {})
 {
@@ -75,12 +39,12 @@ bool run(const QString &sql, const QVariantList &params = {})
     return !result.failed();
 }
 
-// Every stored raw material, as text by ordinal, ordered by code.
-QList<QStringList> storedMaterials()
+// Every stored record of the list, as text by ordinal, ordered by code.
+QList<QStringList> storedRecords(const ConfiguredList &list)
 {
     DbScope scope;
     QList<QStringList> rows;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from ylsx_table order by ylsx_code"));
+    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 order by %2").arg(list.table(), list.keyColumn()));
     for (; rs && !rs->eof(); rs->moveNext()) {
         QStringList row;
         for (int c = 0; c < rs->fieldCount(); ++c) {
@@ -93,38 +57,41 @@ QList<QStringList> storedMaterials()
     return rows;
 }
 
-// Where each field of ylsx_table shows in the list: ordinal -> column,
+// Where each field of the list's table shows in the list: ordinal -> column,
 // straight from the settings.
-QHash<int, int> columnsByOrdinal()
+QHash<int, int> columnsByOrdinal(const ConfiguredList &list)
 {
     DbScope scope;
     QHash<int, int> columns;
-    DbResult rs = RunSql(scope, QStringLiteral("select ylsx_grid_id, ylsx_grid_code from ylsx_grid_set"));
+    DbResult rs = RunSql(scope, QStringLiteral("select %1_grid_id, %1_grid_code from %2")
+                                    .arg(list.prefix, list.settingsTable()));
     for (; rs && !rs->eof(); rs->moveNext())
-        columns.insert(rs->text("ylsx_grid_code").toInt(), rs->text("ylsx_grid_id").toInt() - 10);
+        columns.insert(rs->text(list.prefix + "_grid_code").toInt(), rs->text(list.prefix + "_grid_id").toInt() - 10);
     return columns;
 }
 
-Form1001 *openList()
-{
-    Form1001 *window = WindowRegistry::get<Form1001>();
-    window->resize(1200, 600);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
-}
-
 template<class D>
-D *openDialog()
+D *showDialog(D *dialog)
 {
-    D *dialog = WindowRegistry::get<D>();
     dialog->show();
     dialog->activateWindow();
     if (!QTest::qWaitForWindowExposed(dialog))
         return nullptr;
     return dialog;
+}
+
+// The boxes of a record dialog in their Enter order: five texts, the choice
+// boxes, the remaining texts. It is also the order of the stored columns.
+QList<QWidget *> fieldOrder(const RecordDialog &dialog)
+{
+    QList<QWidget *> order;
+    for (int i = 0; i <= 4; ++i)
+        order.append(dialog.Text[i]);
+    for (QComboBox *combo : dialog.Combo)
+        order.append(combo);
+    for (size_t i = 5; i < dialog.Text.size(); ++i)
+        order.append(dialog.Text[i]);
+    return order;
 }
 
 // Enters a box and types over its text; a combo's list, which opens on
@@ -153,24 +120,23 @@ D *openDialog()
     return true;
 }
 
-// The values the add and modify tests type: texts, combos, and the
-// numbers as they are typed.
+// The values the add and modify tests type: texts and combos, the numbers
+// as they are typed.
 struct Typed
 {
-    QStringList texts;   // Text(0) .. Text(13)
-    QStringList combos;  // Combo(0) .. Combo(3)
+    QStringList texts;   // Text(0) on
+    QStringList combos;  // Combo(0) on
 };
 
-Typed typedValues(const QString &name)
+Typed typedValues(const RecordDialog &dialog, const QString &name)
 {
     Typed t;
-    t.texts = {QStringLiteral("YL-9"), name, QStringLiteral("别名9"), QStringLiteral("型号9"),
-               QStringLiteral("规格9"), QStringLiteral("12.5"), QStringLiteral("300"),
-               QStringLiteral("20"), QStringLiteral("说明 9 "), QStringLiteral("z1"),
-               QStringLiteral("z2"), QStringLiteral("z3"), QStringLiteral("z4"), QStringLiteral("z5")};
+    t.texts = QStringList{"YL-9", name, "别名9", "型号9", "规格9", "12.5", "300", "20", "说明 9 "};
+    for (int spare = 1; t.texts.size() < int(dialog.Text.size()); ++spare)
+        t.texts.append(QStringLiteral("z%1").arg(spare));
     // 产地 typed, not in its list.
-    t.combos = {QStringLiteral("大连"), QStringLiteral("袋装"), QStringLiteral("千克"),
-                QStringLiteral("填料")};
+    const QStringList combos{"大连", "袋装", "千克", "填料"};
+    t.combos = combos.mid(combos.size() - int(dialog.Combo.size()));
     return t;
 }
 
@@ -187,20 +153,19 @@ Typed typedValues(const QString &name)
     return true;
 }
 
-// The record as the typed values store it, by ordinal, code left out.
+// The record as the typed values store it, by ordinal from the id through
+// the pinyin code.
 QStringList storedFrom(const Typed &t)
 {
     const QStringList &x = t.texts;
-    return {x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), t.combos.at(0), t.combos.at(1),
-            t.combos.at(2), t.combos.at(3), x.at(5), x.at(6), x.at(7), x.at(8), x.at(9),
-            x.at(10), x.at(11), x.at(12), x.at(13), PinyinCode(x.at(1))};
+    return x.mid(0, 5) + t.combos + x.mid(5) + QStringList{PinyinCode(x.at(1))};
 }
 
 // Checks that list row `row` shows record `stored` (all columns by ordinal)
 // under the columns the settings give.
-void verifyRow(const sheet::SheetGrid &grid, int row, const QStringList &stored)
+void verifyRow(const ConfiguredList &list, const sheet::SheetGrid &grid, int row, const QStringList &stored)
 {
-    const QHash<int, int> columns = columnsByOrdinal();
+    const QHash<int, int> columns = columnsByOrdinal(list);
     QCOMPARE(columns.size(), 18);
     QCOMPARE(grid.cellText(row, 1), stored.at(0));
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
@@ -219,19 +184,19 @@ private slots:
     void init();
     void cleanup();
 
-    void loadTakesCaptionsAndChoiceLists_data() { addBackendColumn(); addBackendRows(); }
+    void loadTakesCaptionsAndChoiceLists_data() { addListRows(); }
     void loadTakesCaptionsAndChoiceLists();
 
     void addStoresTheRecordAndAppendsItUnderItsHeaders_data();
     void addStoresTheRecordAndAppendsItUnderItsHeaders();
-    void addAtOnceTwiceStoresTwoEmptyRecords_data() { addBackendColumn(); addBackendRows(); }
+    void addAtOnceTwiceStoresTwoEmptyRecords_data() { addListRows(); }
     void addAtOnceTwiceStoresTwoEmptyRecords();
     void saveWithANonNumberStoresNothing_data();
     void saveWithANonNumberStoresNothing();
 
     void modifyRewritesTheRecordAndItsRow_data();
     void modifyRewritesTheRecordAndItsRow();
-    void modifyOfARecordGoneMeanwhileChangesNothing_data() { addBackendColumn(); addBackendRows(); }
+    void modifyOfARecordGoneMeanwhileChangesNothing_data() { addListRows(); }
     void modifyOfARecordGoneMeanwhileChangesNothing();
 
     void fillListRowPlacesFieldsThroughTheSettings_data();
@@ -239,14 +204,29 @@ private slots:
 
     void numberBoxesNormaliseWhenLeft_data();
     void numberBoxesNormaliseWhenLeft();
+    void enterMovesAlongTheFieldOrderWithoutSaving_data();
     void enterMovesAlongTheFieldOrderWithoutSaving();
+    void escapeClosesWithoutAQuestion_data();
     void escapeClosesWithoutAQuestion();
+    void layoutShowsEveryCaptionUnclipped_data();
     void layoutShowsEveryCaptionUnclipped();
 
 private:
     QString m_money;
     QString m_quantity;
 };
+
+namespace {
+
+// One row per configured list, for the cases that need no database.
+void addListOnlyRows()
+{
+    QTest::addColumn<ListRef>("list");
+    for (ListRef list : configuredLists())
+        QTest::newRow(list->name.constData()) << list;
+}
+
+} // namespace
 
 void RecordDialogTests::init()
 {
@@ -258,14 +238,7 @@ void RecordDialogTests::init()
 
 void RecordDialogTests::cleanup()
 {
-    QList<QPointer<QWidget>> left;
-    for (QWidget *window : WindowRegistry::windows())
-        left.append(window);
-    for (const QPointer<QWidget> &window : std::as_const(left)) {
-        if (window)
-            window->close();
-    }
-    QTRY_VERIFY(WindowRegistry::windows().isEmpty());
+    closeAllWindows();
     Session::clear();
     FmtMoney = m_money;
     FmtQuantity = m_quantity;
@@ -274,40 +247,49 @@ void RecordDialogTests::cleanup()
 void RecordDialogTests::loadTakesCaptionsAndChoiceLists()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     // Repeats and empty names stay; the order is the table's.
-    QVERIFY(store("dq_table", {{code(1), "0411", "东北", "辽宁", "沈阳"},
-                               {code(2), "010", "华北", "北京", "北京"},
-                               {code(3), "0412", "东北", "辽宁", "沈阳"}}));
-    QVERIFY(store("bz_table", {{code(4), "1", "袋装"}, {code(5), "2", ""}}));
-    QVERIFY(store("jldw_table", {{code(6), "1", "千克"}, {code(7), "2", "吨"}}));
-    QVERIFY(store("yllb_table", {{code(8), "无机", "粉料", "钛白粉类"}}));
+    const auto s = [](const char *text) { return QVariant(QString::fromUtf8(text)); };
+    QVERIFY(storeRows("dq_table", {{sampleCode(1), s("0411"), s("东北"), s("辽宁"), s("沈阳")},
+                                   {sampleCode(2), s("010"), s("华北"), s("北京"), s("北京")},
+                                   {sampleCode(3), s("0412"), s("东北"), s("辽宁"), s("沈阳")}}));
+    QVERIFY(storeRows("bz_table", {{sampleCode(4), s("1"), s("袋装")}, {sampleCode(5), s("2"), s("")}}));
+    QVERIFY(storeRows("jldw_table", {{sampleCode(6), s("1"), s("千克")}, {sampleCode(7), s("2"), s("吨")}}));
+    QVERIFY(storeRows("yllb_table", {{sampleCode(8), s("无机"), s("粉料"), s("钛白粉类")}}));
+    QVERIFY(storeRows("cplb_table", {{sampleCode(9), s("人造石"), s("板材"), s("石英石")},
+                                     {sampleCode(10), s("人造石"), s("板材"), s("亚克力")}}));
+    const QMap<QString, QStringList> lists{{"dq_table", {"沈阳", "北京", "沈阳"}},
+                                           {"bz_table", {"袋装", ""}},
+                                           {"jldw_table", {"千克", "吨"}},
+                                           {"yllb_table", {"钛白粉类"}},
+                                           {"cplb_table", {"石英石", "亚克力"}}};
     // A renamed spare field shows on its label; two rows naming one label:
     // the later in id order wins.
-    QVERIFY(run(QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_label = 13"),
+    const QString settings = list->settingsTable();
+    QVERIFY(run(QStringLiteral("update %1 set %2_grid_name2 = ? where %2_grid_label = 13").arg(settings, list->prefix),
                 {QStringLiteral("颜色")}));
-    QVERIFY(run(QStringLiteral("update ylsx_grid_set set ylsx_grid_label = 3 where ylsx_grid_label = 4")));
+    QVERIFY(run(QStringLiteral("update %1 set %2_grid_label = 3 where %2_grid_label = 4").arg(settings, list->prefix)));
 
-    Form1002 *dialog = openDialog<Form1002>();
+    RecordDialog *dialog = showDialog(list->add.open());
     QVERIFY(dialog);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("原料属性添加"));
+    QCOMPARE(dialog->windowTitle(), list->addCaption);
     QCOMPARE(dialog->Lab[0]->text(), QStringLiteral("编号"));
     QCOMPARE(dialog->Lab[13]->text(), QStringLiteral("颜色"));
-    QCOMPARE(dialog->Lab[17]->text(), QStringLiteral("自定义5"));
+    QCOMPARE(dialog->Lab[17]->text(), list->captions.at(17));
     QCOMPARE(dialog->Lab[3]->text(), QStringLiteral("规格"));
     QCOMPARE(dialog->Lab[4]->text(), QStringLiteral("规格"));  // no row names it now: design caption
 
     const auto items = [](QComboBox *combo) {
-        QStringList list;
+        QStringList entries;
         for (int i = 0; i < combo->count(); ++i)
-            list.append(combo->itemText(i));
-        return list;
+            entries.append(combo->itemText(i));
+        return entries;
     };
-    QCOMPARE(items(dialog->Combo[0]), (QStringList{"沈阳", "北京", "沈阳"}));
-    QCOMPARE(items(dialog->Combo[1]), (QStringList{"袋装", ""}));
-    QCOMPARE(items(dialog->Combo[2]), (QStringList{"千克", "吨"}));
-    QCOMPARE(items(dialog->Combo[3]), (QStringList{"钛白粉类"}));
+    QCOMPARE(dialog->Combo.size(), size_t(list->comboTables.size()));
+    for (int i = 0; i < int(list->comboTables.size()); ++i)
+        QCOMPARE(items(dialog->Combo[i]), lists.value(list->comboTables.at(i)));
     for (QComboBox *combo : dialog->Combo) {
         QVERIFY(combo->isEditable());
         QCOMPARE(combo->currentText(), QString());
@@ -320,35 +302,38 @@ void RecordDialogTests::loadTakesCaptionsAndChoiceLists()
 
 void RecordDialogTests::addStoresTheRecordAndAppendsItUnderItsHeaders_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<bool>("moveColumn");
-    addBackendCase("shipped order", false);
-    addBackendCase("after a column move", true);
+    for (ListRef list : configuredLists()) {
+        addListCase(*list, "shipped order", false);
+        addListCase(*list, "after a column move", true);
+    }
 }
 
 void RecordDialogTests::addStoresTheRecordAndAppendsItUnderItsHeaders()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(bool, moveColumn);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    Form1001 *list = openList();
-    QVERIFY(list);
-    sheet::SheetGrid *grid = list->Grid1;
-    grid->addItem(QStringLiteral("%1\tYL-1\t旧").arg(code(1)));
-    list->Text1->setText(QStringLiteral("1"));
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    sheet::SheetGrid *grid = window->Grid1;
+    grid->addItem(QStringLiteral("%1\tYL-1\t旧").arg(sampleCode(1)));
+    window->Text1->setText(QStringLiteral("1"));
     if (moveColumn) {
         // 型号 (column 5) goes in front of 编号; the settings follow.
         dragColumn(*grid, 5, 2);
         QCOMPARE(grid->cellText(0, 2), QStringLiteral("型号"));
-        QCOMPARE(columnsByOrdinal().value(4), 2);
-        QCOMPARE(columnsByOrdinal().value(1), 3);
+        QCOMPARE(columnsByOrdinal(*list).value(4), 2);
+        QCOMPARE(columnsByOrdinal(*list).value(1), 3);
     }
     const QStringList firstRow{grid->cellText(1, 1), grid->cellText(1, 2), grid->cellText(1, 3)};
 
-    Form1002 *dialog = openDialog<Form1002>();
+    RecordDialog *dialog = showDialog(list->add.open());
     QVERIFY(dialog);
-    const Typed typed = typedValues(AwkwardName);
+    const Typed typed = typedValues(*dialog, AwkwardName);
     QVERIFY(fill(dialog, typed));
     dialog->Text[1]->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->Text[1]));
@@ -360,20 +345,22 @@ void RecordDialogTests::addStoresTheRecordAndAppendsItUnderItsHeaders()
     QCOMPARE(script.shown().at(0).title, Title);
     QCOMPARE(script.shown().at(0).icon, MessageIcon::Information);
 
-    const QList<QStringList> stored = storedMaterials();
+    const QList<QStringList> stored = storedRecords(*list);
     QCOMPARE(stored.size(), 1);
     const QStringList record = stored.at(0);
-    QCOMPARE(record.mid(1), storedFrom(typed));
+    const QStringList expected = storedFrom(typed);
+    // Columns past the pinyin code are the configuration's own starting values.
+    QCOMPARE(record.mid(1, expected.size()), expected);
     QCOMPARE(record.at(2), AwkwardName);
     QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
                 .match(record.at(0)).hasMatch());
 
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(grid->rowHeight(2), 23);
-    verifyRow(*grid, 2, record);
-    QCOMPARE(grid->cellText(2, columnsByOrdinal().value(10)), QStringLiteral("12.5"));
+    verifyRow(*list, *grid, 2, record);
+    QCOMPARE(grid->cellText(2, columnOf(*grid, list->priceCaption)), QStringLiteral("12.5"));
     QCOMPARE((QStringList{grid->cellText(1, 1), grid->cellText(1, 2), grid->cellText(1, 3)}), firstRow);
-    QCOMPARE(list->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(window->Text1->text(), QStringLiteral("1"));
 
     // The dialog stays, values kept, focus in 编号 with its text selected.
     QVERIFY(dialog->isVisible());
@@ -386,11 +373,12 @@ void RecordDialogTests::addStoresTheRecordAndAppendsItUnderItsHeaders()
 void RecordDialogTests::addAtOnceTwiceStoresTwoEmptyRecords()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    Form1001 *list = openList();
-    QVERIFY(list);
-    Form1002 *dialog = openDialog<Form1002>();
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    RecordDialog *dialog = showDialog(list->add.open());
     QVERIFY(dialog);
 
     MessageScript script;
@@ -400,54 +388,57 @@ void RecordDialogTests::addAtOnceTwiceStoresTwoEmptyRecords()
     QTest::keyClick(dialog, Qt::Key_F12);
     QCOMPARE(script.messages(), (QStringList{Added, Added}));
 
-    const QList<QStringList> stored = storedMaterials();
+    const QList<QStringList> stored = storedRecords(*list);
     QCOMPARE(stored.size(), 2);
     QVERIFY(stored.at(0).at(0) != stored.at(1).at(0));
-    QStringList empty(19);
-    empty[9] = empty[10] = empty[11] = QStringLiteral("0");
+    // Every text empty, the three numbers zero.
+    Typed empty{QStringList(dialog->Text.size()), QStringList(dialog->Combo.size())};
+    empty.texts[5] = empty.texts[6] = empty.texts[7] = QStringLiteral("0");
+    const QStringList expected = storedFrom(empty);
     for (const QStringList &record : stored)
-        QCOMPARE(record.mid(1), empty);
-    QCOMPARE(list->Grid1->rows(), 3);
+        QCOMPARE(record.mid(1, expected.size()), expected);
+    QCOMPARE(window->Grid1->rows(), 3);
     for (int row = 1; row <= 2; ++row)
-        verifyRow(*list->Grid1, row, stored.at(0).at(0) == list->Grid1->cellText(row, 1)
-                                         ? stored.at(0) : stored.at(1));
+        verifyRow(*list, *window->Grid1, row,
+                  stored.at(0).at(0) == window->Grid1->cellText(row, 1) ? stored.at(0) : stored.at(1));
 }
 
 void RecordDialogTests::saveWithANonNumberStoresNothing_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<bool>("modify");
     QTest::addColumn<QString>("typed");
     // "NaN" and "inf" are numbers to a plain text-to-double conversion.
-    for (const char *typed : {"abc", "NaN", "inf"}) {
-        addBackendCase(QByteArray("add ") + typed, false, QString::fromLatin1(typed));
-        addBackendCase(QByteArray("modify ") + typed, true, QString::fromLatin1(typed));
+    for (ListRef list : configuredLists()) {
+        for (const char *typed : {"abc", "NaN", "inf"}) {
+            addListCase(*list, (QByteArray("add ") + typed).constData(), false, QString::fromLatin1(typed));
+            addListCase(*list, (QByteArray("modify ") + typed).constData(), true, QString::fromLatin1(typed));
+        }
     }
 }
 
 void RecordDialogTests::saveWithANonNumberStoresNothing()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(bool, modify);
     QFETCH(QString, typed);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    QVERIFY(store("ylsx_table", {material(1, QStringLiteral("石英砂"))}));
-    const QList<QStringList> before = storedMaterials();
-    Form1001 *list = openList();
-    QVERIFY(list);
-    list->Grid1->addItem(QStringLiteral("%1\tYL1\t石英砂").arg(code(1)));
+    QVERIFY(storeRows(list->table(), {list->record(1, QStringLiteral("石英砂"))}));
+    const QList<QStringList> before = storedRecords(*list);
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    window->Grid1->addItem(QStringLiteral("%1\tYL1\t石英砂").arg(sampleCode(1)));
 
-    RecordDialog *dialog = modify ? static_cast<RecordDialog *>(openDialog<Form1003>())
-                                  : openDialog<Form1002>();
+    RecordDialog *dialog = showDialog(modify ? list->modify.open() : list->add.open());
     QVERIFY(dialog);
     if (modify) {
         dialog->Lab_row->setText(QStringLiteral("1"));
-        dialog->Lab_code->setText(code(1));
+        dialog->Lab_code->setText(sampleCode(1));
     }
     QVERIFY(type(dialog->Text[1], QStringLiteral("新名称")));
-    // Still in the box: F12 saves without normalising it.
-    // A text the program wrote is not normalised either.
+    // A text the program wrote is not normalised.
     dialog->Text[5]->setText(typed);
     // Still in the box: F12 saves without normalising it.
     QVERIFY(type(dialog->Text[6], typed));
@@ -459,10 +450,10 @@ void RecordDialogTests::saveWithANonNumberStoresNothing()
     QCOMPARE(script.shown().at(0).title, Title);
     QCOMPARE(script.shown().at(0).icon, MessageIcon::Information);
     // The first number box of the field order that holds no number is named.
-    QCOMPARE(script.shown().at(0).text, QStringLiteral("进货单价不是有效的数字，请重新输入！"));
-    QCOMPARE(storedMaterials(), before);
-    QCOMPARE(list->Grid1->rows(), 2);
-    QCOMPARE(list->Grid1->cellText(1, 3), QStringLiteral("石英砂"));
+    QCOMPARE(script.shown().at(0).text, list->priceCaption + QStringLiteral("不是有效的数字，请重新输入！"));
+    QCOMPARE(storedRecords(*list), before);
+    QCOMPARE(window->Grid1->rows(), 2);
+    QCOMPARE(window->Grid1->cellText(1, 3), QStringLiteral("石英砂"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->Text[5]->text(), typed);
     QTRY_COMPARE(QApplication::focusWidget(), dialog->Text[5]);
@@ -470,30 +461,33 @@ void RecordDialogTests::saveWithANonNumberStoresNothing()
 
 void RecordDialogTests::modifyRewritesTheRecordAndItsRow_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<bool>("moveColumn");
-    addBackendCase("shipped order", false);
-    addBackendCase("after a column move", true);
+    for (ListRef list : configuredLists()) {
+        addListCase(*list, "shipped order", false);
+        addListCase(*list, "after a column move", true);
+    }
 }
 
 void RecordDialogTests::modifyRewritesTheRecordAndItsRow()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(bool, moveColumn);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    QVERIFY(store("ylsx_table", {material(1, QStringLiteral("钛白粉")), material(2, QStringLiteral("石英砂")),
-                                 material(3, QStringLiteral("树脂"))}));
-    Form1001 *list = openList();
-    QVERIFY(list);
-    sheet::SheetGrid *grid = list->Grid1;
+    QVERIFY(storeRows(list->table(), {list->record(1, QStringLiteral("钛白粉")), list->record(2, QStringLiteral("石英砂")),
+                                      list->record(3, QStringLiteral("树脂"))}));
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    sheet::SheetGrid *grid = window->Grid1;
     if (moveColumn) {
-        dragColumn(*grid, 3, 2);  // 原料名称 before 编号
-        QCOMPARE(grid->cellText(0, 2), QStringLiteral("原料名称"));
+        dragColumn(*grid, 3, 2);  // the name before 编号
+        QCOMPARE(grid->cellText(0, 2), list->nameCaption());
     }
     // The list as the query leaves it: every stored field under its header.
-    const QList<QStringList> stored = storedMaterials();
-    const QHash<int, int> columns = columnsByOrdinal();
+    const QList<QStringList> stored = storedRecords(*list);
+    const QHash<int, int> columns = columnsByOrdinal(*list);
     for (const QStringList &record : stored) {
         const int row = grid->rows();
         grid->setRows(row + 1);
@@ -501,63 +495,67 @@ void RecordDialogTests::modifyRewritesTheRecordAndItsRow()
         for (auto it = columns.cbegin(); it != columns.cend(); ++it)
             grid->setCellText(row, it.value(), record.at(it.key()));
     }
-    list->Text1->setText(QStringLiteral("3"));
-    list->CurrentRow = 2;
+    window->Text1->setText(QStringLiteral("3"));
+    window->CurrentRow = 2;
     grid->setCurrentCell(2, 2);
-    QCOMPARE(list->CurrentRow, 2);
+    QCOMPARE(window->CurrentRow, 2);
     const int rowHeight = grid->rowHeight(2);
 
-    Typed typed = typedValues(AwkwardName);
+    Typed typed;
     MessageScript script;
     script.answer(MessageAnswer::Ok);
-    QPointer<Form1003> shown;
-    const bool ran = whileShown<Form1003>([&] { list->Command2_Click(); }, [&](Form1003 *dialog) {
+    QPointer<RecordDialog> shown;
+    const bool ran = whileShown<RecordDialog>(list->modify.find, [&] { window->Command2_Click(); },
+                                              [&](RecordDialog *dialog) {
         shown = dialog;
-        // Opened with the stored values, numbers in their formats.
+        // Opened with the stored values, the numbers as the configuration shows them.
         QCOMPARE(dialog->Text[1]->text(), QStringLiteral("石英砂"));
-        QCOMPARE(dialog->Text[5]->text(), QStringLiteral("3.00"));
-        QCOMPARE(dialog->Lab_code->text(), code(2));
+        QCOMPARE(dialog->Text[5]->text(), list->modifyFormatsNumbers ? QStringLiteral("3.00") : QStringLiteral("3"));
+        QCOMPARE(dialog->Lab_code->text(), sampleCode(2));
         QCOMPARE(dialog->Lab_row->text(), QStringLiteral("2"));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("原料属性修改"));
+        QCOMPARE(dialog->windowTitle(), list->modifyCaption);
+        typed = typedValues(*dialog, AwkwardName);
         QVERIFY(fill(dialog, typed));
-        QTest::keyClick(dialog->Text[13], Qt::Key_F12);
+        QTest::keyClick(dialog->Text.back(), Qt::Key_F12);
     });
     QVERIFY(ran);
     QCOMPARE(script.messages(), QStringList{Modified});
     QCOMPARE(script.shown().at(0).icon, MessageIcon::Information);
     QTRY_VERIFY(!shown);  // closed after one save
 
-    const QList<QStringList> after = storedMaterials();
+    const QList<QStringList> after = storedRecords(*list);
     QCOMPARE(after.size(), 3);
-    QStringList changed = storedFrom(typed);
-    changed.prepend(code(2));
+    // The columns no box edits keep their values.
+    QStringList changed = QStringList{sampleCode(2)} + storedFrom(typed);
+    changed += stored.at(1).mid(changed.size());
     QCOMPARE(after.at(0), stored.at(0));
     QCOMPARE(after.at(1), changed);
     QCOMPARE(after.at(2), stored.at(2));
 
-    verifyRow(*grid, 2, changed);
-    verifyRow(*grid, 1, stored.at(0));
-    verifyRow(*grid, 3, stored.at(2));
+    verifyRow(*list, *grid, 2, changed);
+    verifyRow(*list, *grid, 1, stored.at(0));
+    verifyRow(*list, *grid, 3, stored.at(2));
     QCOMPARE(grid->rows(), 4);
     QCOMPARE(grid->rowHeight(2), rowHeight);
-    QCOMPARE(list->Text1->text(), QStringLiteral("3"));
+    QCOMPARE(window->Text1->text(), QStringLiteral("3"));
 }
 
 void RecordDialogTests::modifyOfARecordGoneMeanwhileChangesNothing()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    QVERIFY(store("ylsx_table", {material(1, QStringLiteral("钛白粉"))}));
-    Form1001 *list = openList();
-    QVERIFY(list);
-    list->Grid1->addItem(QStringLiteral("%1\tYL2\t石英砂").arg(code(2)));
-    const QList<QStringList> before = storedMaterials();
+    QVERIFY(storeRows(list->table(), {list->record(1, QStringLiteral("钛白粉"))}));
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    window->Grid1->addItem(QStringLiteral("%1\tYL2\t石英砂").arg(sampleCode(2)));
+    const QList<QStringList> before = storedRecords(*list);
 
-    Form1003 *dialog = openDialog<Form1003>();
+    RecordDialog *dialog = showDialog(list->modify.open());
     QVERIFY(dialog);
     dialog->Lab_row->setText(QStringLiteral("1"));
-    dialog->Lab_code->setText(code(2));
+    dialog->Lab_code->setText(sampleCode(2));
     QVERIFY(type(dialog->Text[1], QStringLiteral("新名称")));
     MessageScript script;
     script.answer(MessageAnswer::Ok);
@@ -565,125 +563,137 @@ void RecordDialogTests::modifyOfARecordGoneMeanwhileChangesNothing()
     QCOMPARE(script.shown().size(), 1);
     QVERIFY(script.shown().at(0).text != Modified);
     QCOMPARE(script.shown().at(0).title, Title);
-    QCOMPARE(storedMaterials(), before);
-    QCOMPARE(list->Grid1->cellText(1, 3), QStringLiteral("石英砂"));
+    QCOMPARE(storedRecords(*list), before);
+    QCOMPARE(window->Grid1->cellText(1, 3), QStringLiteral("石英砂"));
     QVERIFY(dialog->isVisible());
 }
 
 void RecordDialogTests::fillListRowPlacesFieldsThroughTheSettings_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<QString>("change");
-    // Expected list row, columns 2 and 3 (编号, 原料名称 in the shipped order).
+    // Expected list row, columns 2 and 3 (编号 and the name in the shipped order).
     QTest::addColumn<QString>("column2");
     QTest::addColumn<QString>("column3");
 
-    addBackendCase("settings as laid out", QString(), QStringLiteral("YL1"), QStringLiteral("石英砂"));
-    // A header no settings row carries keeps its cell.
-    addBackendCase("unknown header", QStringLiteral("header"), QStringLiteral("YL1"), QStringLiteral("旧"));
-    // The target column is the settings' id, whatever column carried the header.
-    addBackendCase("ids swapped since the layout", QStringLiteral("ids"), QStringLiteral("石英砂"),
-                   QStringLiteral("YL1"));
+    for (ListRef list : configuredLists()) {
+        const QString id = list->idPrefix + QStringLiteral("1");
+        addListCase(*list, "settings as laid out", QString(), id, QStringLiteral("石英砂"));
+        // A header no settings row carries keeps its cell.
+        addListCase(*list, "unknown header", QStringLiteral("header"), id, QStringLiteral("旧"));
+        // The target column is the settings' id, whatever column carried the header.
+        addListCase(*list, "ids swapped since the layout", QStringLiteral("ids"), QStringLiteral("石英砂"), id);
+    }
 }
 
 void RecordDialogTests::fillListRowPlacesFieldsThroughTheSettings()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(QString, change);
     QFETCH(QString, column2);
     QFETCH(QString, column3);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    const QVariantList stored = material(1, QStringLiteral("石英砂"));
-    QVERIFY(store("ylsx_table", {stored}));
+    const QVariantList stored = list->record(1, QStringLiteral("石英砂"));
+    QVERIFY(storeRows(list->table(), {stored}));
 
+    const QString settings = list->settingsTable();
+    const QString p = list->prefix;
     sheet::SheetGrid grid;
     QVERIFY(grid.setCols(20));
     QVERIFY(grid.setRows(2));
     DbScope scope;
     {
-        DbResult rs = RunSql(scope, QStringLiteral("select ylsx_grid_id, ylsx_grid_name2 from ylsx_grid_set"));
+        DbResult rs = RunSql(scope, QStringLiteral("select %1_grid_id, %1_grid_name2 from %2").arg(p, settings));
         QVERIFY(rs);
         for (; !rs->eof(); rs->moveNext())
-            grid.setCellText(0, rs->text("ylsx_grid_id").toInt() - 10, rs->text("ylsx_grid_name2"));
+            grid.setCellText(0, rs->text(p + "_grid_id").toInt() - 10, rs->text(p + "_grid_name2"));
     }
     for (int c = 2; c < 20; ++c)
         grid.setCellText(1, c, QStringLiteral("旧"));
     if (change == QLatin1String("header"))
         grid.setCellText(0, 3, QStringLiteral("未知"));
     if (change == QLatin1String("ids")) {
-        QVERIFY(run(QStringLiteral("update ylsx_grid_set set ylsx_grid_id = ? where ylsx_grid_name2 = ?"),
-                    {QStringLiteral("13"), QStringLiteral("编号")}));
-        QVERIFY(run(QStringLiteral("update ylsx_grid_set set ylsx_grid_id = ? where ylsx_grid_name2 = ?"),
-                    {QStringLiteral("12"), QStringLiteral("原料名称")}));
+        const QString swap = QStringLiteral("update %1 set %2_grid_id = ? where %2_grid_name2 = ?").arg(settings, p);
+        QVERIFY(run(swap, {QStringLiteral("13"), QStringLiteral("编号")}));
+        QVERIFY(run(swap, {QStringLiteral("12"), list->nameCaption()}));
     }
 
-    DbResult record = RunSql(scope, QStringLiteral("select * from ylsx_table where ylsx_code = ?"), {code(1)});
+    DbResult record = RunSql(scope, QStringLiteral("select * from %1 where %2 = ?").arg(list->table(), list->keyColumn()),
+                             {sampleCode(1)});
     QVERIFY(record && !record->eof());
     QString error;
-    QVERIFY(FillListRow(scope, grid, 1, *record, GridSettingsTables::get(u"ylsx"), 19, &error));
+    QVERIFY(FillListRow(scope, grid, 1, *record, GridSettingsTables::get(p), 19, &error));
     QCOMPARE(grid.cellText(1, 2), column2);
     QCOMPARE(grid.cellText(1, 3), column3);
     QCOMPARE(grid.cellText(1, 1), QString());
     // Numbers in their plain form; the other columns as in the shipped order.
-    QCOMPARE(grid.cellText(1, columnsByOrdinal().value(10)), QStringLiteral("1.5"));
-    QCOMPARE(grid.cellText(1, columnsByOrdinal().value(19 - 1)), stored.at(18).toString());
+    const int price = int(list->captions.indexOf(list->priceCaption)) + 1;
+    QCOMPARE(grid.cellText(1, columnsByOrdinal(*list).value(price)), QStringLiteral("1.5"));
+    QCOMPARE(grid.cellText(1, columnsByOrdinal(*list).value(19 - 1)), stored.at(18).toString());
 }
 
 void RecordDialogTests::numberBoxesNormaliseWhenLeft_data()
 {
+    QTest::addColumn<ListRef>("list");
     QTest::addColumn<int>("box");
     QTest::addColumn<int>("moneyPlaces");   // -1: no format
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letters in the price") << 5 << 2 << "abc" << "0.00";
-    QTest::newRow("price gets two places") << 5 << 2 << "12.5" << "12.50";
-    QTest::newRow("price rounds half up") << 5 << 2 << "2.675" << "2.68";
-    QTest::newRow("price without a format stays") << 5 << -1 << "12.345" << "12.345";
-    QTest::newRow("upper limit to whole units") << 6 << 2 << "12.4" << "12";
-    QTest::newRow("lower limit emptied") << 7 << 2 << "" << "0";
-    QTest::newRow("exponent is a number") << 7 << 2 << "1e3" << "1000";
-    QTest::newRow("remarks are no number") << 8 << 2 << "abc" << "abc";
+    for (ListRef list : configuredLists()) {
+        const QByteArray name = list->name + ' ';
+        QTest::newRow(name + "letters in the price") << list << 5 << 2 << "abc" << "0.00";
+        QTest::newRow(name + "price gets two places") << list << 5 << 2 << "12.5" << "12.50";
+        QTest::newRow(name + "price rounds half up") << list << 5 << 2 << "2.675" << "2.68";
+        QTest::newRow(name + "price without a format stays") << list << 5 << -1 << "12.345" << "12.345";
+        QTest::newRow(name + "upper limit to whole units") << list << 6 << 2 << "12.4" << "12";
+        QTest::newRow(name + "lower limit emptied") << list << 7 << 2 << "" << "0";
+        QTest::newRow(name + "exponent is a number") << list << 7 << 2 << "1e3" << "1000";
+        QTest::newRow(name + "remarks are no number") << list << 8 << 2 << "abc" << "abc";
+    }
 }
 
 void RecordDialogTests::numberBoxesNormaliseWhenLeft()
 {
+    QFETCH(ListRef, list);
     QFETCH(int, box);
     QFETCH(int, moneyPlaces);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     FmtMoney = moneyPlaces < 0 ? QString() : FormatForDecimals(moneyPlaces);
-    Form1002 dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(type(dialog.Text[box], typed));
-    QCOMPARE(dialog.Text[box]->text(), typed);
-    QTest::keyClick(dialog.Text[box], Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.Text[box + 1]));
-    QCOMPARE(dialog.Text[box]->text(), shown);
+    const std::unique_ptr<RecordDialog> dialog = list->add.build();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(type(dialog->Text[box], typed));
+    QCOMPARE(dialog->Text[box]->text(), typed);
+    QTest::keyClick(dialog->Text[box], Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->Text[box + 1]));
+    QCOMPARE(dialog->Text[box]->text(), shown);
+}
+
+void RecordDialogTests::enterMovesAlongTheFieldOrderWithoutSaving_data()
+{
+    addListOnlyRows();
 }
 
 void RecordDialogTests::enterMovesAlongTheFieldOrderWithoutSaving()
 {
-    Form1002 dialog;
+    QFETCH(ListRef, list);
+    const std::unique_ptr<RecordDialog> made = list->add.build();
+    RecordDialog &dialog = *made;
     dialog.Combo[0]->addItems({QStringLiteral("沈阳"), QStringLiteral("北京")});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QList<QWidget *> order;
-    for (int i = 0; i <= 4; ++i)
-        order.append(dialog.Text[i]);
-    for (QComboBox *combo : dialog.Combo)
-        order.append(combo);
-    for (int i = 5; i <= 13; ++i)
-        order.append(dialog.Text[i]);
+    QList<QWidget *> order = fieldOrder(dialog);
     order.append(dialog.Command1);
 
     MessageScript script;
     order.at(0)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), order.at(0));
     for (int i = 0; i + 1 < order.size(); ++i) {
-        // 产地, the only list with entries, drops down when entered.
+        // The first choice box, the only list with entries, drops down when entered.
         if (order.at(i) == dialog.Combo[0]) {
             QTRY_VERIFY(dialog.Combo[0]->view()->isVisible());
             dialog.Combo[0]->hidePopup();
@@ -694,7 +704,8 @@ void RecordDialogTests::enterMovesAlongTheFieldOrderWithoutSaving()
     }
     QVERIFY(script.shown().isEmpty());
 
-    // Tab after the last field: 关闭 before 保存 here, 保存 first in the modify dialog.
+    // Tab after the last field: 关闭 before 保存 in the add dialog; the
+    // modify dialog as configured.
     const auto tabStopsAfter = [](QWidget *w) {
         QList<QWidget *> stops;
         for (QWidget *next = w->nextInFocusChain(); next != w && stops.size() < 2;
@@ -705,18 +716,26 @@ void RecordDialogTests::enterMovesAlongTheFieldOrderWithoutSaving()
         }
         return stops;
     };
-    QCOMPARE(tabStopsAfter(dialog.Text[13]),
-             (QList<QWidget *>{dialog.Command2, dialog.Command1}));
-    Form1003 modify;
-    QCOMPARE(tabStopsAfter(modify.Text[13]), (QList<QWidget *>{modify.Command1, modify.Command2}));
+    QCOMPARE(tabStopsAfter(dialog.Text.back()), (QList<QWidget *>{dialog.Command2, dialog.Command1}));
+    const std::unique_ptr<RecordDialog> modify = list->modify.build();
+    const QList<QWidget *> modifyStops = list->modifyClosesFirstInTabOrder
+                                             ? QList<QWidget *>{modify->Command2, modify->Command1}
+                                             : QList<QWidget *>{modify->Command1, modify->Command2};
+    QCOMPARE(tabStopsAfter(modify->Text.back()), modifyStops);
     QCOMPARE(tabStopsAfter(dialog.Text[4]), (QList<QWidget *>{dialog.Combo[0], dialog.Combo[1]}));
+}
+
+void RecordDialogTests::escapeClosesWithoutAQuestion_data()
+{
+    addListOnlyRows();
 }
 
 void RecordDialogTests::escapeClosesWithoutAQuestion()
 {
-    auto *dialog = new Form1002;
+    QFETCH(ListRef, list);
+    RecordDialog *dialog = list->add.build().release();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<Form1002> guard(dialog);
+    QPointer<RecordDialog> guard(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     MessageScript script;
@@ -726,18 +745,28 @@ void RecordDialogTests::escapeClosesWithoutAQuestion()
     QVERIFY(script.shown().isEmpty());
 }
 
+void RecordDialogTests::layoutShowsEveryCaptionUnclipped_data()
+{
+    addListOnlyRows();
+}
+
 void RecordDialogTests::layoutShowsEveryCaptionUnclipped()
 {
-    Form1002 dialog;
+    QFETCH(ListRef, list);
+    const std::unique_ptr<RecordDialog> made = list->add.build();
+    RecordDialog &dialog = *made;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.size(), QSize(808, 486));
+    QCOMPARE(dialog.size(), list->addDialogSize);
     QCOMPARE(dialog.Command1->text(), QStringLiteral("保存(F12)"));
     QCOMPARE(dialog.Command2->text(), QStringLiteral("关闭(Esc)"));
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("注释：对原料信息进行添加，录入完整信息后点击“保存”按钮。"));
-    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Lab(9)"))->text(), QStringLiteral("进货单价"));
-    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("Text(13)")), dialog.Text[13]);
-    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Combo(3)")), dialog.Combo[3]);
+    QCOMPARE(dialog.Label1->text(), list->addNote);
+    const int price = int(list->captions.indexOf(list->priceCaption));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Lab(%1)").arg(price))->text(), list->priceCaption);
+    const int last = int(dialog.Text.size()) - 1;
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("Text(%1)").arg(last)), dialog.Text.back());
+    const int lastCombo = int(dialog.Combo.size()) - 1;
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("Combo(%1)").arg(lastCombo)), dialog.Combo.back());
     const QRect client = dialog.rect();
     QList<QWidget *> controls{dialog.Command1, dialog.Command2, dialog.Label1};
     for (QLabel *label : dialog.Lab)
@@ -753,13 +782,15 @@ void RecordDialogTests::layoutShowsEveryCaptionUnclipped()
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(w->objectName()));
     }
     // The two columns of nine rows line up.
-    QCOMPARE(dialog.Text[0]->y(), dialog.Text[5]->y());
-    QCOMPARE(dialog.Combo[3]->y(), dialog.Text[13]->y());
+    const QList<QWidget *> order = fieldOrder(dialog);
+    QCOMPARE(order.size(), 18);
+    QCOMPARE(order.at(0)->y(), order.at(9)->y());
+    QCOMPARE(order.at(8)->y(), order.at(17)->y());
     QCOMPARE(dialog.Text[0]->width(), dialog.Combo[0]->width());
 
     const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
     if (!shots.isEmpty())
-        QVERIFY(dialog.grab().save(QDir(shots).filePath(QStringLiteral("form1002.png"))));
+        QVERIFY(dialog.grab().save(QDir(shots).filePath(list->addShot)));
 }
 
 QObject *makeRecordDialogTests()

@@ -1,8 +1,8 @@
-#include "support/datafixtures.h"
+#include "listfixtures.h"
+
+#include "support/windowcleanup.h"
 
 #include "grids/gridlayout.h"
-#include "materials/form1001.h"
-#include "materials/form1004.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 #include "support/messagescript.h"
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -49,48 +48,54 @@ Q_DECLARE_METATYPE(QList<Condition>)
 
 namespace {
 
-QVariantList material(const char *code, const char *id, const QString &name, const char *xh,
-                      const QString &yllb, double jhdj, const QVariant &sm)
-{
-    QVariantList row(20);
-    row[0] = QString::fromLatin1(code);
-    row[1] = QString::fromLatin1(id);
-    row[2] = name;
-    row[4] = QString::fromLatin1(xh);
-    row[9] = yllb;
-    row[10] = jhdj;
-    row[13] = sm;
-    return row;
-}
-
-bool seedMaterials(QString *error)
+// The query samples: code, id, name, model, category, price and remark,
+// stored by column name, so that every configured list's table takes them.
+bool seedRecords(const ConfiguredList &list, QString *error)
 {
     const QString remark = QStringLiteral("备注");
     const QString empty = QStringLiteral("");
-    return replaceRows(QStringLiteral("ylsx_table"),
+    const QList<QVariantList> rows{
+        {"m1", "A01", QStringLiteral("石英砂"), "X1", QStringLiteral("砂类"), 10.0, empty},
+        {"m2", "A02", QStringLiteral("树脂"), "X2", QStringLiteral("胶类"), 25.5, remark},
+        {"m3", "A03", QStringLiteral("O'Neil 50% \"mix\""), "X1", QStringLiteral("颜料类"), 30.0, remark},
+        {"m4", "A04", QStringLiteral("颜料"), "X3", QStringLiteral("颜料类"), 12.25, QVariant()},
+        {"m5", "A05", QStringLiteral("O'Neil 50x \"mix\""), "X2", QStringLiteral("砂类"), 8.0, remark},
+        {"m6", "A06", QStringLiteral("O'Neil 50% \"mix"), "X3", QStringLiteral("胶类"), 40.0, empty},
+    };
+    if (!replaceRows(list.table(), {}, error))
+        return false;
+    DbScope scope;
+    const QString insert = QStringLiteral("insert into %1 (%2_code, %2_id, %2_name, %2_xh, %2_yllb, %2_jhdj, %2_sm) "
+                                          "values (?, ?, ?, ?, ?, ?, ?)").arg(list.table(), list.prefix);
+    for (QVariantList row : rows) {
+        row[0] = row[0].toString();
+        row[1] = row[1].toString();
+        row[3] = row[3].toString();
+        const DbResult done = RunSql(scope, insert, row);
+        if (done.failed()) {
+            *error = done.errorText();
+            return false;
+        }
+    }
+    return replaceRows(list.categoryTable,
                        {
-                           material("m1", "A01", QStringLiteral("石英砂"), "X1", QStringLiteral("砂类"), 10, empty),
-                           material("m2", "A02", QStringLiteral("树脂"), "X2", QStringLiteral("胶类"), 25.5, remark),
-                           material("m3", "A03", QStringLiteral("O'Neil 50% \"mix\""), "X1", QStringLiteral("颜料类"), 30, remark),
-                           material("m4", "A04", QStringLiteral("颜料"), "X3", QStringLiteral("颜料类"), 12.25, QVariant()),
-                           material("m5", "A05", QStringLiteral("O'Neil 50x \"mix\""), "X2", QStringLiteral("砂类"), 8, remark),
-                           material("m6", "A06", QStringLiteral("O'Neil 50% \"mix"), "X3", QStringLiteral("胶类"), 40, empty),
+                           {QStringLiteral("c1"), QStringLiteral("原料"), QStringLiteral("无机"), QStringLiteral("砂类")},
+                           {QStringLiteral("c2"), QStringLiteral("原料"), QStringLiteral("有机"), QStringLiteral("胶类")},
+                           {QStringLiteral("c3"), QStringLiteral("辅料"), QStringLiteral("无机"), QStringLiteral("砂类")},
                        },
-                       error)
-           && replaceRows(QStringLiteral("yllb_table"),
-                          {
-                              {QStringLiteral("c1"), QStringLiteral("原料"), QStringLiteral("无机"), QStringLiteral("砂类")},
-                              {QStringLiteral("c2"), QStringLiteral("原料"), QStringLiteral("有机"), QStringLiteral("胶类")},
-                              {QStringLiteral("c3"), QStringLiteral("辅料"), QStringLiteral("无机"), QStringLiteral("砂类")},
-                          },
-                          error);
+                       error);
 }
 
-// The list a query refills: a raw-material list of its own, outside the
-// window registry.
+// The list a query refills: a list window of its own, outside the window
+// registry.
 struct Owner
 {
-    ListWindow window{Form1001::design()};
+    explicit Owner(const ConfiguredList &configured)
+        : window(configured.listDesign())
+    {
+    }
+
+    ListWindow window;
     sheet::SheetGrid &grid = *window.Grid1;
     QLineEdit &countBox = *window.Text1;
     WaitPicture &waitPicture = *window.picLOAD;
@@ -115,19 +120,12 @@ struct Owner
         }
         return -1;
     }
-    int columnOf(const QString &caption) const
-    {
-        for (int c = 1; c < grid.cols(); ++c) {
-            if (grid.cellText(0, c) == caption)
-                return c;
-        }
-        return -1;
-    }
+    int columnOf(const QString &caption) const { return ::columnOf(grid, caption); }
 };
 
-std::unique_ptr<QueryDialog> openDialog(Owner &owner)
+std::unique_ptr<QueryDialog> openDialog(const ConfiguredList &list, Owner &owner)
 {
-    QueryDialogDescriptor d = Form1004::design();
+    QueryDialogDescriptor d = list.queryDesign();
     d.owner = [&owner] { return owner.list(); };
     auto dialog = std::make_unique<QueryDialog>(std::move(d));
     dialog->load();
@@ -186,10 +184,7 @@ void fill(QueryDialog &dialog, const QList<Condition> &conditions)
 }
 
 const QString Id = QStringLiteral("编号");
-const QString Name = QStringLiteral("原料名称");
 const QString Model = QStringLiteral("型号");
-const QString Category = QStringLiteral("原料类别");
-const QString Price = QStringLiteral("进货单价");
 const QString Remark = QStringLiteral("说明");
 const QString And = QStringLiteral("并且");
 const QString Or = QStringLiteral("或者");
@@ -203,67 +198,68 @@ class QueryDialogTests : public QObject
     Q_OBJECT
 
 private slots:
-    void loadOffersEveryFieldAndStartsEmpty_data() { addBackendColumn(); addBackendRows(); }
+    void cleanup() { closeAllWindows(); }
+
+    void loadOffersEveryFieldAndStartsEmpty_data() { addListRows(); }
     void loadOffersEveryFieldAndStartsEmpty();
 
     void queryReturnsExactlyTheMatchingRecords_data();
     void queryReturnsExactlyTheMatchingRecords();
 
-    void invalidConditionsShowTheErrorAndEmptyTheList_data();
-    void invalidConditionsShowTheErrorAndEmptyTheList();
+    void invalidConditionsShowTheErrorAndEmptyOrKeepTheList_data();
+    void invalidConditionsShowTheErrorAndEmptyOrKeepTheList();
 
-    void unreadableSettingsKeepTheOldList_data() { addBackendColumn(); addBackendRows(); }
+    void unreadableSettingsKeepTheOldList_data() { addListRows(); }
     void unreadableSettingsKeepTheOldList();
 
-    void fillFollowsTheCurrentColumnOrder_data() { addBackendColumn(); addBackendRows(); }
+    void fillFollowsTheCurrentColumnOrder_data() { addListRows(); }
     void fillFollowsTheCurrentColumnOrder();
 
-    void secondQueryReplacesTheListAndKeepsTheConditions_data() { addBackendColumn(); addBackendRows(); }
+    void secondQueryReplacesTheListAndKeepsTheConditions_data() { addListRows(); }
     void secondQueryReplacesTheListAndKeepsTheConditions();
 
-    void choosingAFieldSwitchesTheEditorAndRefillsTheValueList_data() { addBackendColumn(); addBackendRows(); }
+    void choosingAFieldSwitchesTheEditorAndRefillsTheValueList_data() { addListRows(); }
     void choosingAFieldSwitchesTheEditorAndRefillsTheValueList();
 
     void valueListsFollowTheFieldCaption_data();
     void valueListsFollowTheFieldCaption();
 
-    void keysRunCloseAndMoveAlongTheRows_data() { addBackendColumn(); addBackendRows(); }
+    void keysRunCloseAndMoveAlongTheRows_data() { addListRows(); }
     void keysRunCloseAndMoveAlongTheRows();
 
-    void form1004RefillsTheOpenRawMaterialList_data() { addBackendColumn(); addBackendRows(); }
-    void form1004RefillsTheOpenRawMaterialList();
+    void theRegistrysDialogRefillsTheOpenList_data() { addListRows(); }
+    void theRegistrysDialogRefillsTheOpenList();
 
-    void aStoredTabStaysInItsOwnCell_data() { addBackendColumn(); addBackendRows(); }
+    void aStoredTabStaysInItsOwnCell_data() { addListRows(); }
     void aStoredTabStaysInItsOwnCell();
 
     // The server going away part way is the stream's own test; here the
     // local file is damaged under the rows the list is reading.
-    void aFailurePartWayEmptiesTheListAndSaysSo_data()
-    {
-        addBackendColumn();
-        QTest::newRow("local") << Backend::Local;
-    }
+    void aFailurePartWayEmptiesTheListAndSaysSo_data();
     void aFailurePartWayEmptiesTheListAndSaysSo();
 };
 
 void QueryDialogTests::loadOffersEveryFieldAndStartsEmpty()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QStringList captions;
     {
         DbScope scope;
-        DbResult rs = RunSql(scope, QStringLiteral("select ylsx_grid_name2 from ylsx_grid_set order by ylsx_grid_id"));
+        DbResult rs = RunSql(scope, QStringLiteral("select %1_grid_name2 from %2 order by %1_grid_id")
+                                        .arg(list->prefix, list->settingsTable()));
         QVERIFY(rs);
         for (; !rs->eof(); rs->moveNext())
-            captions << rs->text("ylsx_grid_name2");
+            captions << rs->text(list->prefix + "_grid_name2");
     }
     QCOMPARE(captions.size(), 18);
-    Owner owner;
-    auto dialog = openDialog(owner);
-    QCOMPARE(dialog->objectName(), QStringLiteral("Form1004"));
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("原料属性查询"));
+    Owner owner(*list);
+    auto dialog = openDialog(*list, owner);
+    QCOMPARE(captions, list->captions);
+    QCOMPARE(dialog->objectName(), list->queryName);
+    QCOMPARE(dialog->windowTitle(), list->queryCaption);
     QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("Com_gx(1)")));
     QVERIFY(!dialog->Com_gx[0]);
     for (int i = 0; i < QueryDialog::MaxRows; ++i) {
@@ -300,73 +296,79 @@ void QueryDialogTests::loadOffersEveryFieldAndStartsEmpty()
 
 void QueryDialogTests::queryReturnsExactlyTheMatchingRecords_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<QList<Condition>>("conditions");
     QTest::addColumn<QStringList>("expected");
 
-    // Left to right this would be (A02 or 颜料类) and X1: m3 alone.
-    addBackendCase("or binds after and", QList<Condition>{{1, {}, Id, Eq, "A02"},
-                                                          {2, Or, Category, Eq, "颜料类"},
-                                                          {3, And, Model, Eq, "X1"}},
-                   QStringList{"m2", "m3"});
-    addBackendCase("and then or", QList<Condition>{{1, {}, Model, Eq, "X1"},
-                                                   {2, And, Category, Eq, "砂类"},
-                                                   {3, Or, Id, Eq, "A04"}},
-                   QStringList{"m1", "m4"});
-    addBackendCase("an empty row is skipped", QList<Condition>{{1, {}, Model, Eq, "X1"},
-                                                               {3, And, Category, Eq, "颜料类"}},
-                   QStringList{"m3"});
-    addBackendCase("the last rows take part", QList<Condition>{{1, {}, Id, Eq, "A01"},
-                                                               {6, Or, Id, Eq, "A05"},
-                                                               {7, And, Model, Eq, "X2"},
-                                                               {8, Or, Id, Eq, "A06"}},
-                   QStringList{"m1", "m5", "m6"});
-    addBackendCase("an empty relation joins with or", QList<Condition>{{1, {}, Model, Eq, "X1"},
-                                                                       {2, {}, Id, Eq, "A02"}},
-                   QStringList{"m1", "m2", "m3"});
-    addBackendCase("a typed relation joins with or", QList<Condition>{{1, {}, Model, Eq, "X1"},
-                                                                      {2, "和", Id, Eq, "A02"}},
-                   QStringList{"m1", "m2", "m3"});
-    addBackendCase("an empty condition compares not equal", QList<Condition>{{1, {}, Model, {}, "X1"}},
-                   QStringList{"m2", "m4", "m5", "m6"});
-    addBackendCase("text not equal", QList<Condition>{{1, {}, Model, Ne, "X2"}},
-                   QStringList{"m1", "m3", "m4", "m6"});
-    addBackendCase("combo equal", QList<Condition>{{1, {}, Category, Eq, "胶类"}},
-                   QStringList{"m2", "m6"});
-    addBackendCase("a range includes both bounds", QList<Condition>{{1, {}, Price, Eq, "10", "25.5"}},
-                   QStringList{"m1", "m2", "m4"});
-    addBackendCase("a range of one value", QList<Condition>{{1, {}, Price, Eq, "12.25", "12.25"}},
-                   QStringList{"m4"});
-    addBackendCase("a range ignores the condition box", QList<Condition>{{1, {}, Price, Ne, "10", "12.25"}},
-                   QStringList{"m1", "m4"});
-    addBackendCase("a range stays one condition", QList<Condition>{{1, {}, Id, Eq, "A05"},
-                                                                   {2, Or, Price, Eq, "30", "40"},
-                                                                   {3, And, Model, Eq, "X3"}},
-                   QStringList{"m5", "m6"});
-    addBackendCase("apostrophe, percent and quote match literally",
-                   QList<Condition>{{1, {}, Name, Eq, "O'Neil 50% \"mix\""}}, QStringList{"m3"});
-    addBackendCase("apostrophe, percent and quote differ literally",
-                   QList<Condition>{{1, {}, Name, Ne, "O'Neil 50% \"mix\""}},
-                   QStringList{"m1", "m2", "m4", "m5", "m6"});
-    addBackendCase("an empty text matches the empty field", QList<Condition>{{1, {}, Remark, Eq, ""}},
-                   QStringList{"m1", "m6"});
-    addBackendCase("a typed caption reads the editor of its kind",
-                   QList<Condition>{{1, {}, Price, Eq, "30", "40", true}}, QStringList{"m3", "m6"});
-    addBackendCase("nothing matches", QList<Condition>{{1, {}, Id, Eq, "Z99"}}, QStringList{});
+    for (ListRef list : configuredLists()) {
+        // Left to right this would be (A02 or 颜料类) and X1: m3 alone.
+        addListCase(*list, "or binds after and", QList<Condition>{{1, {}, Id, Eq, "A02"},
+                                                              {2, Or, list->categoryCaption, Eq, "颜料类"},
+                                                              {3, And, Model, Eq, "X1"}},
+                       QStringList{"m2", "m3"});
+        addListCase(*list, "and then or", QList<Condition>{{1, {}, Model, Eq, "X1"},
+                                                       {2, And, list->categoryCaption, Eq, "砂类"},
+                                                       {3, Or, Id, Eq, "A04"}},
+                       QStringList{"m1", "m4"});
+        addListCase(*list, "an empty row is skipped", QList<Condition>{{1, {}, Model, Eq, "X1"},
+                                                                   {3, And, list->categoryCaption, Eq, "颜料类"}},
+                       QStringList{"m3"});
+        const QList<Condition> lastRows{{1, {}, Id, Eq, "A01"},
+                                        {6, Or, Id, Eq, "A05"},
+                                        {7, And, Model, Eq, "X2"},
+                                        {8, Or, Id, Eq, "A06"}};
+        if (list->queriedRows == QueryDialog::MaxRows)
+            addListCase(*list, "the last rows take part", lastRows, QStringList{"m1", "m5", "m6"});
+        else
+            addListCase(*list, "rows past the queried ones take no part", lastRows, QStringList{"m1"});
+        addListCase(*list, "an empty relation joins with or", QList<Condition>{{1, {}, Model, Eq, "X1"},
+                                                                           {2, {}, Id, Eq, "A02"}},
+                       QStringList{"m1", "m2", "m3"});
+        addListCase(*list, "a typed relation joins with or", QList<Condition>{{1, {}, Model, Eq, "X1"},
+                                                                          {2, "和", Id, Eq, "A02"}},
+                       QStringList{"m1", "m2", "m3"});
+        addListCase(*list, "an empty condition compares not equal", QList<Condition>{{1, {}, Model, {}, "X1"}},
+                       QStringList{"m2", "m4", "m5", "m6"});
+        addListCase(*list, "text not equal", QList<Condition>{{1, {}, Model, Ne, "X2"}},
+                       QStringList{"m1", "m3", "m4", "m6"});
+        addListCase(*list, "combo equal", QList<Condition>{{1, {}, list->categoryCaption, Eq, "胶类"}},
+                       QStringList{"m2", "m6"});
+        addListCase(*list, "a range includes both bounds", QList<Condition>{{1, {}, list->priceCaption, Eq, "10", "25.5"}},
+                       QStringList{"m1", "m2", "m4"});
+        addListCase(*list, "a range of one value", QList<Condition>{{1, {}, list->priceCaption, Eq, "12.25", "12.25"}},
+                       QStringList{"m4"});
+        addListCase(*list, "a range ignores the condition box", QList<Condition>{{1, {}, list->priceCaption, Ne, "10", "12.25"}},
+                       QStringList{"m1", "m4"});
+        addListCase(*list, "a range stays one condition", QList<Condition>{{1, {}, Id, Eq, "A05"},
+                                                                       {2, Or, list->priceCaption, Eq, "30", "40"},
+                                                                       {3, And, Model, Eq, "X3"}},
+                       QStringList{"m5", "m6"});
+        addListCase(*list, "apostrophe, percent and quote match literally",
+                       QList<Condition>{{1, {}, list->nameCaption(), Eq, "O'Neil 50% \"mix\""}}, QStringList{"m3"});
+        addListCase(*list, "apostrophe, percent and quote differ literally",
+                       QList<Condition>{{1, {}, list->nameCaption(), Ne, "O'Neil 50% \"mix\""}},
+                       QStringList{"m1", "m2", "m4", "m5", "m6"});
+        addListCase(*list, "an empty text matches the empty field", QList<Condition>{{1, {}, Remark, Eq, ""}},
+                       QStringList{"m1", "m6"});
+        addListCase(*list, "a typed caption reads the editor of its kind",
+                       QList<Condition>{{1, {}, list->priceCaption, Eq, "30", "40", true}}, QStringList{"m3", "m6"});
+        addListCase(*list, "nothing matches", QList<Condition>{{1, {}, Id, Eq, "Z99"}}, QStringList{});
+    }
 }
 
 void QueryDialogTests::queryReturnsExactlyTheMatchingRecords()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(QList<Condition>, conditions);
     QFETCH(QStringList, expected);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, conditions);
 
     MessageScript script;
@@ -377,33 +379,39 @@ void QueryDialogTests::queryReturnsExactlyTheMatchingRecords()
     QVERIFY(owner.waitPicture.isHidden());
 }
 
-void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyTheList_data()
+void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyOrKeepTheList_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<QList<Condition>>("conditions");
     QTest::addColumn<QString>("codeField");
+    QTest::addColumn<bool>("keeps");
 
-    const QString id = QStringLiteral("ylsx_id");
-    addBackendCase("no field chosen", QList<Condition>{}, id);
-    addBackendCase("the first condition below row 1", QList<Condition>{{2, And, Id, Eq, "A01"}}, id);
-    addBackendCase("an empty bound", QList<Condition>{{1, {}, Price, Eq, "", "30"}}, id);
-    addBackendCase("a bound that is no number", QList<Condition>{{1, {}, Price, Eq, "10", "3o"}}, id);
-    addBackendCase("a field that names no column",
-                   QList<Condition>{{1, {}, Id, Eq, "A01"}}, QStringLiteral("ylsx_id OR 1=1"));
+    for (ListRef list : configuredLists()) {
+        const QString id = list->prefix + QStringLiteral("_id");
+        const bool keeps = list->badBoundKeepsList;
+        addListCase(*list, "no field chosen", QList<Condition>{}, id, false);
+        addListCase(*list, "the first condition below row 1", QList<Condition>{{2, And, Id, Eq, "A01"}}, id, false);
+        addListCase(*list, "an empty bound", QList<Condition>{{1, {}, list->priceCaption, Eq, "", "30"}}, id, keeps);
+        addListCase(*list, "a bound that is no number", QList<Condition>{{1, {}, list->priceCaption, Eq, "10", "3o"}}, id, keeps);
+        addListCase(*list, "a field that names no column",
+                       QList<Condition>{{1, {}, Id, Eq, "A01"}}, id + QStringLiteral(" OR 1=1"), false);
+    }
 }
 
-void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyTheList()
+void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyOrKeepTheList()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(QList<Condition>, conditions);
     QFETCH(QString, codeField);
+    QFETCH(bool, keeps);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     dialog->show();
 
     // A good query first, so that emptying the list shows.
@@ -414,7 +422,8 @@ void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyTheList()
     dialog->Com_zd[0]->setEditText(QString());
     {
         DbScope scope;
-        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_zd = ? where ylsx_grid_name2 = ?"),
+        QVERIFY(!RunSql(scope, QStringLiteral("update %1 set %2_grid_zd = ? where %2_grid_name2 = ?")
+                                       .arg(list->settingsTable(), list->prefix),
                         {codeField, Id})
                      .failed());
     }
@@ -428,8 +437,9 @@ void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyTheList()
     QCOMPARE(script.shown().at(0).title, QStringLiteral("系统提示"));
     QCOMPARE(script.shown().at(0).icon, MessageIcon::Information);
     QCOMPARE(script.shown().at(0).buttons, MessageButtons::Ok);
-    QCOMPARE(owner.grid.rows(), 1);
-    QCOMPARE(owner.countBox.text(), QStringLiteral("0"));
+    // The previous result stays, or the list is empty with count 0.
+    QCOMPARE(owner.codes(), keeps ? QStringList{"m2"} : QStringList());
+    QCOMPARE(owner.countBox.text(), keeps ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(owner.waitPicture.isHidden());
     QVERIFY(dialog->isVisible());
 }
@@ -437,13 +447,14 @@ void QueryDialogTests::invalidConditionsShowTheErrorAndEmptyTheList()
 void QueryDialogTests::unreadableSettingsKeepTheOldList()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, {{1, {}, Model, Eq, "X1"}});
     dialog->Command1_Click();
     QCOMPARE(owner.codes(), (QStringList{"m1", "m3"}));
@@ -461,32 +472,33 @@ void QueryDialogTests::unreadableSettingsKeepTheOldList()
 void QueryDialogTests::fillFollowsTheCurrentColumnOrder()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
     QCOMPARE(owner.grid.cols(), 20);
     // The user drags the price to the front and hides the name; a column
     // whose caption no settings row carries keeps its own, empty, cells.
-    QVERIFY(owner.grid.model()->moveColumn(owner.columnOf(Price), 2));
+    QVERIFY(owner.grid.model()->moveColumn(owner.columnOf(list->priceCaption), 2));
     QVERIFY(owner.grid.model()->moveColumn(owner.columnOf(Remark), 5));
-    owner.grid.setColumnWidth(owner.columnOf(Name), 0);
+    owner.grid.setColumnWidth(owner.columnOf(list->nameCaption()), 0);
     owner.grid.setCellText(0, owner.columnOf(QStringLiteral("自定义5")), QStringLiteral("无此列"));
-    QCOMPARE(owner.columnOf(Price), 2);
+    QCOMPARE(owner.columnOf(list->priceCaption), 2);
 
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, {{1, {}, Id, Eq, "A01"}, {2, Or, Id, Eq, "A02"}, {3, Or, Id, Eq, "A04"}});
     dialog->Command1_Click();
     QCOMPARE(owner.codes(), (QStringList{"m1", "m2", "m4"}));
 
     const QMap<QString, QStringList> expected{
         {Id, {"A01", "A02", "A04"}},
-        {Name, {"石英砂", "树脂", "颜料"}},
+        {list->nameCaption(), {"石英砂", "树脂", "颜料"}},
         {Model, {"X1", "X2", "X3"}},
-        {Category, {"砂类", "胶类", "颜料类"}},
-        {Price, {"10", "25.5", "12.25"}},
+        {list->categoryCaption, {"砂类", "胶类", "颜料类"}},
+        {list->priceCaption, {"10", "25.5", "12.25"}},
         {Remark, {"", "备注", ""}},
     };
     const QStringList codes{"m1", "m2", "m4"};
@@ -505,19 +517,20 @@ void QueryDialogTests::fillFollowsTheCurrentColumnOrder()
 void QueryDialogTests::secondQueryReplacesTheListAndKeepsTheConditions()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, {{1, {}, Model, Eq, "X1"}});
     dialog->Command1_Click();
     QCOMPARE(owner.codes(), (QStringList{"m1", "m3"}));
     dialog->Command1_Click();
     QCOMPARE(owner.codes(), (QStringList{"m1", "m3"}));
-    fill(*dialog, {{2, And, Category, Eq, "砂类"}});
+    fill(*dialog, {{2, And, list->categoryCaption, Eq, "砂类"}});
     dialog->Command1_Click();
     QCOMPARE(owner.codes(), QStringList{"m1"});
     QCOMPARE(owner.countBox.text(), QStringLiteral("1"));
@@ -528,17 +541,18 @@ void QueryDialogTests::secondQueryReplacesTheListAndKeepsTheConditions()
 void QueryDialogTests::choosingAFieldSwitchesTheEditorAndRefillsTheValueList()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     const int i = 2;
     dialog->txt_nr1[i]->setText(QStringLiteral("A03"));
 
-    pick(dialog->Com_zd[i], Category);
+    pick(dialog->Com_zd[i], list->categoryCaption);
     QVERIFY(!dialog->Com_nr[i]->isHidden());
     QVERIFY(dialog->txt_nr1[i]->isHidden());
     QVERIFY(dialog->Txt_nr2[i]->isHidden());
@@ -552,7 +566,7 @@ void QueryDialogTests::choosingAFieldSwitchesTheEditorAndRefillsTheValueList()
     QCOMPARE(dialog->Com_nr[i]->currentText(), QString());
     dialog->Com_nr[i]->setEditText(QStringLiteral("胶类"));
 
-    pick(dialog->Com_zd[i], Price);
+    pick(dialog->Com_zd[i], list->priceCaption);
     QVERIFY(!dialog->Txt_nr2[i]->isHidden());
     QVERIFY(!dialog->Txt_nr3[i]->isHidden());
     QVERIFY(dialog->Com_nr[i]->isHidden());
@@ -572,43 +586,48 @@ void QueryDialogTests::choosingAFieldSwitchesTheEditorAndRefillsTheValueList()
 
     const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
     if (!shots.isEmpty() && backend == Backend::Local) {
-        pick(dialog->Com_zd[1], Price);
+        pick(dialog->Com_zd[1], list->priceCaption);
         dialog->Com_gx[1]->setEditText(Or);
         dialog->Txt_nr2[1]->setText(QStringLiteral("10"));
         dialog->Txt_nr3[1]->setText(QStringLiteral("25.5"));
-        pick(dialog->Com_zd[3], Category);
+        pick(dialog->Com_zd[3], list->categoryCaption);
         dialog->Com_gx[3]->setEditText(And);
         dialog->Com_tj[3]->setEditText(Ne);
         dialog->Com_nr[3]->setEditText(QStringLiteral("胶类"));
         dialog->show();
-        QVERIFY(dialog->grab().save(QDir(shots).filePath(QStringLiteral("query-dialog.png"))));
+        QVERIFY(dialog->grab().save(QDir(shots).filePath(list->queryShot)));
     }
 }
 
 void QueryDialogTests::valueListsFollowTheFieldCaption_data()
 {
-    QTest::addColumn<Backend>("backend");
+    addListColumns();
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("values");
 
-    // Repeats stay: the lists are every row of their table.
-    addBackendCase("origin", QStringLiteral("产地"), QStringList{"广州", "佛山", "广州"});
-    addBackendCase("packaging", QStringLiteral("包装"), QStringList{"袋", "桶"});
-    addBackendCase("unit", QStringLiteral("计量单位"), QStringList{"公斤", "吨"});
-    addBackendCase("category", Category, QStringList{"砂类", "胶类", "砂类"});
-    addBackendCase("a text field", Model, QStringList{});
-    addBackendCase("a number field", Price, QStringList{});
+    for (ListRef list : configuredLists()) {
+        // Repeats stay: the lists are every row of their table.
+        // Only a list with an origin column offers 产地.
+        if (list->captions.contains(QStringLiteral("产地")))
+            addListCase(*list, "origin", QStringLiteral("产地"), QStringList{"广州", "佛山", "广州"});
+        addListCase(*list, "packaging", QStringLiteral("包装"), QStringList{"袋", "桶"});
+        addListCase(*list, "unit", QStringLiteral("计量单位"), QStringList{"公斤", "吨"});
+        addListCase(*list, "category", list->categoryCaption, QStringList{"砂类", "胶类", "砂类"});
+        addListCase(*list, "a text field", Model, QStringList{});
+        addListCase(*list, "a number field", list->priceCaption, QStringList{});
+    }
 }
 
 void QueryDialogTests::valueListsFollowTheFieldCaption()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     QFETCH(QString, caption);
     QFETCH(QStringList, values);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
     const auto s = [](const char *text) { return QVariant(QString::fromUtf8(text)); };
     QVERIFY2(replaceRows(QStringLiteral("dq_table"),
                          {{s("d1"), s("01"), s("华南"), s("广东"), s("广州")},
@@ -620,8 +639,8 @@ void QueryDialogTests::valueListsFollowTheFieldCaption()
                  && replaceRows(QStringLiteral("jldw_table"),
                                 {{s("j1"), s("01"), s("公斤")}, {s("j2"), s("02"), s("吨")}}, &error),
              qPrintable(error));
-    Owner owner;
-    auto dialog = openDialog(owner);
+    Owner owner(*list);
+    auto dialog = openDialog(*list, owner);
     MessageScript script;
     for (int i : {0, QueryDialog::MaxRows - 1}) {
         pick(dialog->Com_zd[i], caption);
@@ -640,16 +659,17 @@ void QueryDialogTests::valueListsFollowTheFieldCaption()
 void QueryDialogTests::keysRunCloseAndMoveAlongTheRows()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Owner owner;
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    fill(*dialog, {{1, {}, Price, Eq, "30", "40"}});
+    fill(*dialog, {{1, {}, list->priceCaption, Eq, "30", "40"}});
 
     dialog->Txt_nr2[0]->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), dialog->Txt_nr2[0]);
@@ -676,82 +696,83 @@ void QueryDialogTests::keysRunCloseAndMoveAlongTheRows()
     QTRY_VERIFY(!dialog->isVisible());
 }
 
-void QueryDialogTests::form1004RefillsTheOpenRawMaterialList()
+void QueryDialogTests::theRegistrysDialogRefillsTheOpenList()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
-    Form1001 *list = WindowRegistry::get<Form1001>();
-    Form1004 *dialog = WindowRegistry::get<Form1004>();
-    const auto closeBoth = qScopeGuard([] {
-        for (QWidget *w : {static_cast<QWidget *>(WindowRegistry::find<Form1004>()),
-                           static_cast<QWidget *>(WindowRegistry::find<Form1001>())}) {
-            if (w)
-                w->close();
-        }
-    });
-    QCOMPARE(list->Grid1->cellText(0, 2), Id);
-    fill(*dialog, {{1, {}, Category, Eq, "颜料类"}, {2, Or, Price, Eq, "8", "8"}});
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
+    ListWindow *window = list->list.open();
+    QueryDialog *dialog = list->query.open();
+    QCOMPARE(window->Grid1->cellText(0, 2), Id);
+    fill(*dialog, {{1, {}, list->categoryCaption, Eq, "颜料类"}, {2, Or, list->priceCaption, Eq, "8", "8"}});
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
     QStringList codes;
-    for (int r = 1; r < list->Grid1->rows(); ++r)
-        codes << list->Grid1->cellText(r, 1);
+    for (int r = 1; r < window->Grid1->rows(); ++r)
+        codes << window->Grid1->cellText(r, 1);
     codes.sort();
     QCOMPARE(codes, (QStringList{"m3", "m4", "m5"}));
-    QCOMPARE(list->Text1->text(), QStringLiteral("3"));
-    QVERIFY(list->picLOAD->isHidden());
+    QCOMPARE(window->Text1->text(), QStringLiteral("3"));
+    QVERIFY(window->picLOAD->isHidden());
 }
 
 void QueryDialogTests::aStoredTabStaysInItsOwnCell()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QString error;
-    QVERIFY2(seedMaterials(&error), qPrintable(error));
+    QVERIFY2(seedRecords(*list, &error), qPrintable(error));
     {
         DbScope scope;
-        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = ? where ylsx_code = 'm1'"),
+        QVERIFY(!RunSql(scope, QStringLiteral("update %1 set %2_name = ? where %2_code = 'm1'").arg(list->table(), list->prefix),
                         {QStringLiteral("left\tright")}).failed());
     }
-    Owner owner;
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, {{1, {}, Id, Eq, "A01"}});
     MessageScript script;
     dialog->Command1_Click();
     QCOMPARE(script.messages(), QStringList());
     QCOMPARE(owner.codes(), QStringList{"m1"});
     const int r = owner.rowOf(QStringLiteral("m1"));
-    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Name)), QStringLiteral("left\tright"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(list->nameCaption())), QStringLiteral("left\tright"));
     QCOMPARE(owner.grid.cellText(r, owner.columnOf(Id)), QStringLiteral("A01"));
     QCOMPARE(owner.grid.cellText(r, owner.columnOf(Model)), QStringLiteral("X1"));
-    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Category)), QStringLiteral("砂类"));
-    QCOMPARE(owner.grid.cellText(r, owner.columnOf(Price)), QStringLiteral("10"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(list->categoryCaption)), QStringLiteral("砂类"));
+    QCOMPARE(owner.grid.cellText(r, owner.columnOf(list->priceCaption)), QStringLiteral("10"));
+}
+
+void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo_data()
+{
+    addConfiguredColumns<ConfiguredList>("list");
+    for (const ConfiguredList *list : configuredLists())
+        QTest::newRow((list->name + " local").constData()) << Backend::Local << list;
 }
 
 void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo()
 {
     QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
-    QList<QVariantList> rows;
     const QString longName = QString(400, QChar(u'料'));
-    for (int i = 0; i < 3000; ++i) {
-        const QByteArray code = "r" + QByteArray::number(i);
-        rows << material(code.constData(), "B", longName, "X1", QStringLiteral("砂类"), i, QVariant());
-    }
-    QString error;
     {
         DbScope scope;
         DbTransaction transaction(scope);
-        QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), rows, &error) && transaction.commit(), qPrintable(error));
+        const QString insert = QStringLiteral("insert into %1 (%2_code, %2_id, %2_name, %2_xh) values (?, 'B', ?, 'X1')")
+                                   .arg(list->table(), list->prefix);
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(!RunSql(scope, insert, {QStringLiteral("r%1").arg(i), longName}).failed());
+        QVERIFY(transaction.commit());
     }
-    Owner owner;
+    Owner owner(*list);
     QVERIFY(owner.layOut());
-    auto dialog = openDialog(owner);
+    auto dialog = openDialog(*list, owner);
     fill(*dialog, {{1, {}, Id, Eq, "B"}});
     dialog->Command1_Click();
     QCOMPARE(owner.countBox.text(), QStringLiteral("3000"));
