@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -181,6 +182,16 @@ void PartnerDialogTests::addAtOnceStoresTheStartValues()
     QCOMPARE(birthday->minimumDate(), QDate(1601, 1, 1));
     QCOMPARE(birthday->maximumDate(), QDate(9999, 12, 31));
     QCOMPARE(dialog->Text[10]->text(), p.customers() ? QStringLiteral("100") : QString());
+    // Every caption fits beside its box, and every box inside the dialog.
+    for (QLabel *label : dialog->Lab) {
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+        QVERIFY(dialog->rect().contains(label->geometry()));
+    }
+    for (QWidget *box : dialog->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^(Text|Combo|DT)\\("))))
+        QVERIFY2(dialog->rect().contains(box->geometry()), qPrintable(box->objectName()));
+    QVERIFY(dialog->Label1->mapTo(dialog, QPoint(0, 0)).y() > dialog->Text[14]->geometry().bottom());
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->Text[0]));
 
     MessageScript script;
@@ -232,6 +243,9 @@ void PartnerDialogTests::addStoresWhatWasTypedAndAppendsIt()
             QVERIFY2(typeInto(f.choice ? static_cast<QWidget *>(dialog->Combo[f.box]) : dialog->Text[f.box],
                               typed.at(i)), qPrintable(f.column));
     }
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local)
+        QVERIFY(dialog->grab().save(QDir(shots).filePath(p.addName + QStringLiteral("-add.png"))));
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     script.answer(MessageAnswer::Ok);
@@ -255,6 +269,10 @@ void PartnerDialogTests::addStoresWhatWasTypedAndAppendsIt()
         const QString code = list->Grid1->cellText(row, 1);
         const QStringList &r = stored.at(0).at(0) == code ? stored.at(0) : stored.at(1);
         verifyRow(p, *list->Grid1, row, r);
+    }
+    if (!shots.isEmpty() && backend == Backend::Local) {
+        dialog->close();
+        QVERIFY(list->grab().save(QDir(shots).filePath(p.addName + QStringLiteral("-list.png"))));
     }
 }
 
