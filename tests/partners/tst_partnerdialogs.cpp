@@ -118,6 +118,8 @@ private slots:
     void addAtOnceStoresTheStartValues();
     void addStoresWhatWasTypedAndAppendsIt_data() { addPartnerRows(); }
     void addStoresWhatWasTypedAndAppendsIt();
+    void enterWalksTheFieldsToSave_data() { addPartnerRows(); }
+    void enterWalksTheFieldsToSave();
     void discountBox_data();
     void discountBox();
     void areaCodeLooksUpTheRegion_data();
@@ -274,6 +276,52 @@ void PartnerDialogTests::addStoresWhatWasTypedAndAppendsIt()
         dialog->close();
         QVERIFY(list->grab().save(QDir(shots).filePath(p.addName + QStringLiteral("-list.png"))));
     }
+}
+
+void PartnerDialogTests::enterWalksTheFieldsToSave()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, prefix);
+    const Partner &p = partner(prefix);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeRegions());
+    RecordDialog *dialog = shown(p.add());
+    QVERIFY(dialog);
+    QList<QWidget *> order;
+    for (const RecordField &f : dialog->descriptor().fields)
+        order << (f.date ? static_cast<QWidget *>(dialog->DT[f.box])
+                         : f.choice ? static_cast<QWidget *>(dialog->Combo[f.box]) : dialog->Text[f.box]);
+    order << dialog->Command1;
+    const QStringList expected{"Text(0)", "Text(1)", "Combo(0)", "Combo(1)", "Combo(2)", "Text(2)",
+                               "Text(3)", "Text(4)", "Text(5)", "Text(6)", "Combo(3)", "Text(7)",
+                               "Text(8)", "Combo(4)", "DT(0)", "Text(9)", "Combo(5)", "Combo(6)",
+                               "Combo(7)", "Text(10)", "Text(11)", "Text(12)", "Text(13)", "Text(14)",
+                               "Command1"};
+    QStringList names;
+    for (QWidget *w : order)
+        names << w->objectName();
+    QCOMPARE(names, expected);
+
+    MessageScript script;
+    QTRY_COMPARE(QApplication::focusWidget(), order.at(0));
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        // A combo drops its list on entry; Enter goes on once it is closed.
+        if (auto *combo = qobject_cast<QComboBox *>(order.at(i))) {
+            QTRY_VERIFY2(combo->view()->isVisible() || combo->count() == 0, qPrintable(names.at(i)));
+            combo->hidePopup();
+            QTRY_COMPARE(QApplication::focusWidget(), order.at(i));
+        }
+        QTest::keyClick(order.at(i), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), order.at(i + 1));
+    }
+    // Enter reached 保存 without pressing it; Enter there saves.
+    QVERIFY(script.shown().isEmpty());
+    QCOMPARE(storedRecords(p).size(), 0);
+    script.answer(MessageAnswer::Ok);
+    QTest::keyClick(dialog->Command1, Qt::Key_Return);
+    QCOMPARE(script.messages(), QStringList{"添加成功！"});
+    QCOMPARE(storedRecords(p).size(), 1);
 }
 
 void PartnerDialogTests::discountBox_data()

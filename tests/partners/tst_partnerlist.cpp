@@ -1,5 +1,7 @@
 #include "partners/partnerfixture.h"
 
+#include "app/consoletile.h"
+#include "app/form100.h"
 #include "app/mdimain.h"
 #include "grids/form002.h"
 #include "partners/form1011.h"
@@ -157,6 +159,15 @@ void PartnerListTests::menuAndConsoleOpenTheLists()
     MDImain *main = WindowRegistry::get<MDImain>();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
+    // The console's 客户档案 tile, caption and picture alike.
+    Form100 *console = WindowRegistry::get<Form100>();
+    ConsoleTile *tile = console->tile(QStringLiteral("Picture11"));
+    QVERIFY(tile && tile->isEnabled());
+    QTest::mouseClick(tile->caption(), Qt::LeftButton, {}, tile->caption()->rect().center());
+    QTRY_VERIFY(WindowRegistry::find<Form1011>() && WindowRegistry::find<Form1011>()->isVisible());
+    Form1011 *opened = WindowRegistry::find<Form1011>();
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
+    QCOMPARE(WindowRegistry::find<Form1011>(), opened);
     for (const char *entry : {"客户档案", "供应商档案"}) {
         QAction *action = nullptr;
         for (QAction *a : main->findChildren<QAction *>()) {
@@ -167,6 +178,7 @@ void PartnerListTests::menuAndConsoleOpenTheLists()
         action->trigger();
     }
     ListWindow *customers = partner(QStringLiteral("kh")).list();
+    QCOMPARE(customers, opened);
     ListWindow *suppliers = partner(QStringLiteral("gys")).list();
     QTRY_VERIFY(customers->isVisible() && suppliers->isVisible());
     auto *sub = qobject_cast<QMdiSubWindow *>(customers->parentWidget());
