@@ -164,3 +164,91 @@ CREATE TABLE cplb_grid_set (
     cplb_grid_width INTEGER,
     cplb_grid_type TEXT
 );
+
+-- Customers and suppliers, one shape: the dialogs address fields by ordinal
+-- (kh_grid_code counts from kh_code = 0), so the column order is fixed.
+CREATE TABLE kh_table (
+    kh_code TEXT,
+    kh_id TEXT,
+    kh_name TEXT,
+    kh_gqlx TEXT,
+    kh_pllx TEXT,
+    kh_jsfs TEXT,
+    kh_addr TEXT,
+    kh_yzbm TEXT,
+    kh_cz TEXT,
+    kh_qh TEXT,
+    kh_tele TEXT,
+    kh_qyxz TEXT,
+    kh_lxr TEXT,
+    kh_zw TEXT,
+    kh_sex TEXT,
+    kh_brithday DATE,
+    kh_lxfs TEXT,
+    kh_dq TEXT,
+    kh_sf TEXT,
+    kh_cs TEXT,
+    kh_zk DOUBLE PRECISION,
+    kh_zdy1 TEXT,
+    kh_zdy2 TEXT,
+    kh_zdy3 TEXT,
+    kh_zdy4 TEXT,
+    kh_pym TEXT
+);
+
+CREATE TABLE gys_table (
+    gys_code TEXT,
+    gys_id TEXT,
+    gys_name TEXT,
+    gys_gqlx TEXT,
+    gys_pllx TEXT,
+    gys_jsfs TEXT,
+    gys_addr TEXT,
+    gys_yzbm TEXT,
+    gys_cz TEXT,
+    gys_qh TEXT,
+    gys_tele TEXT,
+    gys_qyxz TEXT,
+    gys_lxr TEXT,
+    gys_zw TEXT,
+    gys_sex TEXT,
+    gys_brithday DATE,
+    gys_lxfs TEXT,
+    gys_dq TEXT,
+    gys_sf TEXT,
+    gys_cs TEXT,
+    gys_zdy1 TEXT,
+    gys_zdy2 TEXT,
+    gys_zdy3 TEXT,
+    gys_zdy4 TEXT,
+    gys_zdy5 TEXT,
+    gys_pym TEXT
+);
+
+-- Column settings of the customer and supplier lists: one row per list
+-- column from column 2 on; <t>_grid_id is the column plus 10.
+CREATE TABLE kh_grid_set (
+    kh_grid_id TEXT,
+    kh_grid_name1 TEXT,
+    kh_grid_name2 TEXT,
+    kh_grid_alignment TEXT,
+    kh_grid_visible TEXT,
+    kh_grid_width INTEGER,
+    kh_grid_type TEXT,
+    kh_grid_code INTEGER,
+    kh_grid_label INTEGER,
+    kh_grid_zd TEXT
+);
+
+CREATE TABLE gys_grid_set (
+    gys_grid_id TEXT,
+    gys_grid_name1 TEXT,
+    gys_grid_name2 TEXT,
+    gys_grid_alignment TEXT,
+    gys_grid_visible TEXT,
+    gys_grid_width INTEGER,
+    gys_grid_type TEXT,
+    gys_grid_code INTEGER,
+    gys_grid_label INTEGER,
+    gys_grid_zd TEXT
+);

@@ -8,6 +8,8 @@
 #include "core/session.h"
 #include "materials/form1001.h"
 #include "materials/form1005.h"
+#include "partners/form1011.h"
+#include "partners/form1015.h"
 #include "platform/windowregistry.h"
 #include "products/form1030.h"
 #include "products/form1034.h"
@@ -45,8 +47,8 @@ const WindowOpener openers[] = {
     {u"Form1008", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form1009", ShowAs::Modal, nullptr, nullptr},
     {u"Form1010", ShowAs::Modal, nullptr, nullptr},
-    {u"Form1011", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form1015", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1011", ShowAs::MaximisedChild, refer<Form1011>, nullptr},
+    {u"Form1015", ShowAs::MaximisedChild, refer<Form1015>, nullptr},
     {u"Form1019", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form1030", ShowAs::MaximisedChild, refer<Form1030>, nullptr},
     {u"Form1034", ShowAs::MaximisedChild, refer<Form1034>, nullptr},

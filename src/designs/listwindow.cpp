@@ -23,6 +23,7 @@
 #include "platform/windowregistry.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -85,6 +86,15 @@ QString copiedText(const RecordSet &record, const ListModifyCopy &copy)
     bool ok = false;
     const double number = value.toDouble(&ok);
     return ok ? Format(number, *copy.format) : record.text(copy.column);
+}
+
+// A stored date as the record holds it: a date, or its ISO text.
+QDate copiedDate(const RecordSet &record, const ListModifyCopy &copy)
+{
+    const QVariant value = record.field(copy.column);
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
 void writeControl(QWidget *control, const QString &text)
@@ -169,6 +179,7 @@ void ListWindow::createListAndCount()
     Grid1->setSelectionBorderColor(QColor(0x80, 0x80, 0x80));
     Grid1->setBoldFixedCells(false);
     Grid1->setSelectionMode(sheet::SelectionMode::ByRow);
+    Grid1->setMultiSelect(m_descriptor.multiSelect);
     Grid1->setFirstMovableColumn(2);
     Grid1->setRows(1);
     const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
@@ -271,8 +282,14 @@ void ListWindow::Command2_Click()
         return;
     dialog->setLoadedRecord(*result);
     for (const ListModifyCopy &copy : m_descriptor.modifyCopies) {
-        if (auto *control = dialog->findChild<QWidget *>(copy.control))
+        QWidget *control = dialog->findChild<QWidget *>(copy.control);
+        if (auto *picker = qobject_cast<QDateEdit *>(control)) {
+            // A date outside the picker's range or none at all leaves its date.
+            if (const QDate date = copiedDate(*result, copy); date.isValid())
+                picker->setDate(date);
+        } else if (control) {
             writeControl(control, copiedText(*result, copy));
+        }
     }
     if (auto *label = dialog->findChild<ParameterLabel *>(QStringLiteral("Lab_row")))
         label->setText(QString::number(row));

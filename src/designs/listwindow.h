@@ -49,6 +49,8 @@ struct ListWindowDescriptor
     QString columnSettingsKey;
     // The last column a saved record is written into.
     int lastColumn = 19;
+    // The grid's multiselect switch; on is the grid's own default.
+    bool multiSelect = true;
     // Refer to the add, modify and query dialogs (creating them on first
     // use); the list shows each modally. Unset: the button does nothing.
     std::function<QDialog *()> addDialog;

@@ -299,8 +299,9 @@ void QueryDialog::Com_zd_Click(int i)
             Com_nr[i]->addItems(list.words);
         } else {
             QString sql = QStringLiteral("SELECT %1 FROM %2").arg(list.column, list.table);
+            // Grouped lists are ordered by name, so both back ends list alike.
             if (list.grouped)
-                sql += QStringLiteral(" GROUP BY %1").arg(list.column);
+                sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(list.column);
             DbResult values = RunSql(scope, sql);
             if (!values) {
                 ShowDatabaseFailure(values);

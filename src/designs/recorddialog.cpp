@@ -20,6 +20,7 @@
 #include "platform/twips.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,33 @@ constexpr int RightLabel = 6360;
 constexpr int LabelGap = 60;
 constexpr int RuleTop = 6060;
 constexpr int PanelTop = 6150;
+constexpr int PanelHeight = DialogHeight - PanelTop;
+constexpr int FixedLabelGap = 60;
+constexpr int FixedLabelWidth = 300;
+
+const QDate FirstDate(1601, 1, 1);
+const QDate LastDate(9999, 12, 31);
+
+// A combo box whose list is made afresh each time it opens, from code
+// (entering the field) or by the user.
+class DropDownCombo final : public QComboBox
+{
+public:
+    DropDownCombo(QWidget *parent, std::function<void()> beforeOpen)
+        : QComboBox(parent)
+        , m_beforeOpen(std::move(beforeOpen))
+    {
+    }
+
+    void showPopup() override
+    {
+        m_beforeOpen();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_beforeOpen;
+};
 
 void showSaved(const QString &text)
 {
@@ -64,6 +92,7 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
     Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
     createFields();
+    createFixedLabels();
     createNote();
     if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
         Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
@@ -71,7 +100,7 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
         Lab_code->hide();
         Lab_row->hide();
     }
-    setFixedSize(Twips::size(DialogWidth, DialogHeight));
+    setFixedSize(Twips::size(DialogWidth, m_height));
 
     connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
@@ -81,8 +110,27 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
 
 QWidget *RecordDialog::createBox(const RecordField &f)
 {
+    if (f.date) {
+        auto *picker = new QDateEdit(this);
+        picker->setObjectName(QStringLiteral("DT(%1)").arg(f.box));
+        picker->setDateRange(FirstDate, LastDate);
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        picker->setCalendarPopup(true);
+        picker->setDate(f.startDate.isValid() ? f.startDate : QDate::currentDate());
+        DT[f.box] = picker;
+        return picker;
+    }
     if (f.choice) {
-        auto *combo = new QComboBox(this);
+        QComboBox *combo = nullptr;
+        if (f.dropDownRules.isEmpty()) {
+            combo = new QComboBox(this);
+        } else {
+            const QString column = f.column;
+            combo = new DropDownCombo(this, [this, column] {
+                if (const RecordField *field = fieldOf(column))
+                    rebuildList(*field);
+            });
+        }
         combo->setObjectName(QStringLiteral("Combo(%1)").arg(f.box));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -117,21 +165,24 @@ void RecordDialog::createFields()
     }
     int texts = 0;
     int combos = 0;
+    int dates = 0;
     for (const RecordField &f : m_descriptor.fields) {
-        int &count = f.choice ? combos : texts;
+        int &count = f.date ? dates : f.choice ? combos : texts;
         count = std::max(count, f.box + 1);
     }
     Text.assign(texts, nullptr);
     Combo.assign(combos, nullptr);
+    DT.assign(dates, nullptr);
 
     QList<QWidget *> order;
     for (int i = 0; i < m_descriptor.fields.size(); ++i) {
         const RecordField &f = m_descriptor.fields.at(i);
         const bool left = i < m_descriptor.leftRows;
-        const int top = RowTop + (left ? i : i - m_descriptor.leftRows) * RowStep;
+        const int top = RowTop + (left ? i : i - m_descriptor.leftRows) * m_descriptor.rowStep;
         const int labelLeft = left ? LeftLabel : RightLabel;
         QWidget *input = createBox(f);
-        Twips::setGeometry(input, labelLeft + LabelWidth + LabelGap, top, BoxWidth, RowHeight);
+        Twips::setGeometry(input, labelLeft + LabelWidth + LabelGap, top, m_descriptor.boxWidth,
+                           RowHeight);
         m_order->add(input);
         order.append(input);
         if (f.label >= 0 && f.label < int(Lab.size())) {
@@ -144,6 +195,19 @@ void RecordDialog::createFields()
         }
     }
     m_order->setButton(Command1);
+    // A field's Enter hook runs before the focus moves to the next field.
+    for (int i = 0; i < m_descriptor.fields.size(); ++i) {
+        const RecordField &f = m_descriptor.fields.at(i);
+        if (!f.onEnter)
+            continue;
+        QWidget *next = i + 1 < order.size() ? order.at(i + 1) : nullptr;
+        if (i + 1 >= m_descriptor.fields.size())
+            next = Command1;
+        m_order->setNext(order.at(i), [this, hook = f.onEnter, next] {
+            hook(*this);
+            return next;
+        });
+    }
     if (m_descriptor.closeFirstInTabOrder) {
         order.append(Command2);
         order.append(Command1);
@@ -155,16 +219,45 @@ void RecordDialog::createFields()
         setTabOrder(order.at(i - 1), order.at(i));
 }
 
+void RecordDialog::createFixedLabels()
+{
+    for (const RecordFixedLabel &fixed : m_descriptor.fixedLabels) {
+        const RecordField *field = fieldOf(fixed.besideColumn);
+        if (!field || fixed.label < 0 || fixed.label >= int(Lab.size()))
+            continue;
+        const QWidget *box = field->date ? static_cast<QWidget *>(DT[field->box])
+                             : field->choice ? static_cast<QWidget *>(Combo[field->box])
+                                             : static_cast<QWidget *>(Text[field->box]);
+        const QRect at = Twips::geometry(box);
+        QLabel *label = Lab[fixed.label];
+        label->setText(fixed.text);
+        QFont font = label->font();
+        font.setPointSizeF(fixed.pointSize);
+        font.setBold(fixed.bold);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Twips::setGeometry(label, at.left() + at.width() + FixedLabelGap, at.top(), FixedLabelWidth,
+                           at.height());
+        label->show();
+    }
+}
+
 void RecordDialog::createNote()
 {
+    // Below the taller of the two columns, never above the usual place.
+    const int rows = std::max<int>(m_descriptor.leftRows,
+                                   int(m_descriptor.fields.size()) - m_descriptor.leftRows);
+    const int ruleTop = std::max(RuleTop, RowTop + rows * m_descriptor.rowStep + 60);
+    const int panelTop = ruleTop + (PanelTop - RuleTop);
+    m_height = panelTop + PanelHeight;
     auto *frame2 = new QFrame(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     frame2->setFrameShape(QFrame::HLine);
     frame2->setFrameShadow(QFrame::Sunken);
-    Twips::setGeometry(frame2, 0, RuleTop, DialogWidth, 60);
+    Twips::setGeometry(frame2, 0, ruleTop, DialogWidth, 60);
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Picture1"));
-    Twips::setGeometry(panel, 0, PanelTop, DialogWidth, DialogHeight - PanelTop);
+    Twips::setGeometry(panel, 0, panelTop, DialogWidth, PanelHeight);
     Label1 = new QLabel(m_descriptor.note, panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: red;"));
@@ -197,7 +290,15 @@ void RecordDialog::load()
         rs->close();
     }
     for (const RecordField &f : m_descriptor.fields) {
-        if (!f.choice || f.listTable.isEmpty())
+        if (!f.choice)
+            continue;
+        if (!f.words.isEmpty()) {
+            Combo[f.box]->addItems(f.words);
+            Combo[f.box]->setCurrentIndex(-1);
+            Combo[f.box]->setEditText(QString());
+        }
+        // A list rebuilt on opening starts empty.
+        if (f.listTable.isEmpty() || !f.dropDownRules.isEmpty())
             continue;
         DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1").arg(f.listTable));
         if (!rs) {
@@ -215,9 +316,84 @@ void RecordDialog::load()
 
 QString RecordDialog::boxText(const RecordField &field) const
 {
+    if (field.date)
+        return DT[field.box]->date().toString(Qt::ISODate);
     if (field.choice)
         return Combo[field.box]->currentText();
     return Text[field.box]->text();
+}
+
+QVariant RecordDialog::boxValue(const RecordField &field) const
+{
+    if (field.date)
+        return DT[field.box]->date();
+    return boxText(field);
+}
+
+const RecordField *RecordDialog::fieldOf(const QString &column) const
+{
+    for (const RecordField &f : m_descriptor.fields) {
+        if (f.column == column)
+            return &f;
+    }
+    return nullptr;
+}
+
+QString RecordDialog::fieldText(const QString &column) const
+{
+    const RecordField *f = fieldOf(column);
+    return f ? boxText(*f) : QString();
+}
+
+void RecordDialog::setFieldText(const QString &column, const QString &text)
+{
+    const RecordField *f = fieldOf(column);
+    if (!f)
+        return;
+    if (f->date)
+        DT[f->box]->setDate(QDate::fromString(text, Qt::ISODate));
+    else if (f->choice)
+        Combo[f->box]->setEditText(text);
+    else
+        Text[f->box]->setText(text);
+}
+
+// The first rule that applies gives the list; the other boxes' texts are
+// bound, the names come from the descriptor. Ordered by name so that both
+// back ends list alike.
+void RecordDialog::rebuildList(const RecordField &field)
+{
+    QComboBox *combo = Combo[field.box];
+    const QString kept = combo->currentText();
+    combo->clear();
+    combo->setEditText(kept);
+    QString where;
+    QVariantList params;
+    for (const ChoiceRule &rule : field.dropDownRules) {
+        if (!rule.whenFilled.isEmpty()) {
+            const QString other = fieldText(rule.whenFilled);
+            if (other.isEmpty())
+                continue;
+            where = QStringLiteral(" WHERE %1 = ?").arg(rule.matchColumn);
+            params = {other};
+        }
+        break;
+    }
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %1 ORDER BY %1")
+                                    .arg(field.listColumn, field.listTable, where),
+                         params);
+    if (!rs) {
+        ShowDatabaseFailure(rs);
+        return;
+    }
+    QStringList items;
+    for (; !rs->eof(); rs->moveNext())
+        items << rs->text(field.listColumn);
+    rs->close();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(kept);
 }
 
 // Every field from its box, untrimmed, and the pinyin code of the name. A
@@ -227,11 +403,10 @@ bool RecordDialog::setFields(RecordSet &record)
 {
     QString pinyinText;
     for (const RecordField &f : m_descriptor.fields) {
-        const QString text = boxText(f);
-        if (!record.setField(f.column, text))
+        if (!record.setField(f.column, boxValue(f)))
             return false;
         if (f.column == m_descriptor.pinyinSource)
-            pinyinText = text;
+            pinyinText = boxText(f);
     }
     if (!m_descriptor.pinyinColumn.isEmpty()
         && !record.setField(m_descriptor.pinyinColumn, PinyinCode(pinyinText)))
@@ -327,7 +502,7 @@ const TableDef &RecordDialog::dataTable() const
 bool RecordDialog::numbersAreValid()
 {
     for (const RecordField &f : m_descriptor.fields) {
-        if (f.choice || !f.format)
+        if (f.choice || f.date || !f.format)
             continue;
         QLineEdit *box = Text[f.box];
         if (IsNumeric(box->text()))

@@ -3,8 +3,10 @@
 #include "designs/loadedrecord.h"
 #include "designs/ownerlist.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -16,12 +18,24 @@ class FieldOrder;
 class KeyPreview;
 class ParameterLabel;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordDialog;
 class RecordSet;
 struct GridSettingsTable;
 struct TableDef;
+
+// One rule of a choice list rebuilt each time it opens: when the box of the
+// field `whenFilled` holds a text (or always, when it is empty), the items
+// are the distinct list values of the rows whose `matchColumn` equals that
+// text. The first rule that applies counts.
+struct ChoiceRule
+{
+    QString whenFilled;    // "kh_dq", a column of another field of the dialog
+    QString matchColumn;   // "dq_dname", a column of the field's listTable
+};
 
 // One field of an edit dialog: a column of the data table, the box that
 // edits it and the label that shows its caption. Fields are listed in their
@@ -33,7 +47,8 @@ struct RecordField
     int label = 0;           // index into Lab, as the settings' <t>_grid_label
     QString caption;         // the label's own caption until the load replaces it
     bool choice = false;     // a Combo box; otherwise a Text box
-    int box = 0;             // index into Text or Combo
+    bool date = false;       // a DT date picker (no check box); otherwise as `choice` says
+    int box = 0;             // index into Text, Combo or DT
     // A number box: normalised and shown in this shared format when the
     // focus leaves it. Read at that moment, so the places loaded at
     // start-up apply.
@@ -43,6 +58,15 @@ struct RecordField
     // order the database returns them. Program text, never user input.
     QString listTable;       // "dq_table"
     QString listColumn;      // "dq_cname"
+    // A choice box with fixed words instead of a table.
+    QStringList words;
+    // Rules of a list rebuilt from `listTable` each time it opens, ordered
+    // by name; the box keeps its text. Empty: the list is filled once.
+    QList<ChoiceRule> dropDownRules;
+    // A date picker's date when the dialog opens; unset: today.
+    QDate startDate;
+    // Runs on Enter in the field, before the focus moves on.
+    std::function<void(RecordDialog &)> onEnter;
 
     static RecordField text(QString column, int label, QString caption, int box)
     {
@@ -70,6 +94,41 @@ struct RecordField
         f.listColumn = std::move(listColumn);
         return f;
     }
+    static RecordField fixedList(QString column, int label, QString caption, int box,
+                                 QStringList words)
+    {
+        RecordField f = text(std::move(column), label, std::move(caption), box);
+        f.choice = true;
+        f.words = std::move(words);
+        return f;
+    }
+    static RecordField dropDown(QString column, int label, QString caption, int box,
+                                QString listTable, QString listColumn, QList<ChoiceRule> rules)
+    {
+        RecordField f = list(std::move(column), label, std::move(caption), box,
+                             std::move(listTable), std::move(listColumn));
+        f.dropDownRules = std::move(rules);
+        return f;
+    }
+    static RecordField datePicker(QString column, int label, QString caption, int box,
+                                  QDate startDate)
+    {
+        RecordField f = text(std::move(column), label, std::move(caption), box);
+        f.date = true;
+        f.startDate = startDate;
+        return f;
+    }
+};
+
+// A label of fixed text that no settings row captions, right of a field's
+// box ("%" after a discount).
+struct RecordFixedLabel
+{
+    int label = 0;        // index into Lab
+    QString text;
+    QString besideColumn; // the field whose box it follows
+    double pointSize = 12;
+    bool bold = true;
 };
 
 // A column that only the insert writes, with its value taken at the save
@@ -99,6 +158,10 @@ struct RecordDialogDescriptor
     QList<RecordField> fields;   // in Enter order
     int leftRows = 9;
     int labels = 18;             // size of Lab
+    // Layout of the fields, in twips: box width and row-to-row step.
+    int boxWidth = 4200;
+    int rowStep = 555;
+    QList<RecordFixedLabel> fixedLabels;
     // Tab order after the last field: 关闭 before 保存, or 保存 first.
     bool closeFirstInTabOrder = true;
     QList<RecordInsertValue> insertValues;
@@ -131,6 +194,7 @@ public:
 
     std::vector<QLineEdit *> Text;
     std::vector<QComboBox *> Combo;
+    std::vector<QDateEdit *> DT;
     std::vector<QLabel *> Lab;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
@@ -142,11 +206,20 @@ public:
 
     const RecordDialogDescriptor &descriptor() const { return m_descriptor; }
 
+    // The text of the box that edits `column`, and writing it (for the
+    // fields' hooks); empty and nothing for a column no field edits.
+    QString fieldText(const QString &column) const;
+    void setFieldText(const QString &column, const QString &text);
+
 private:
     QWidget *createBox(const RecordField &field);
     void createFields();
     void createNote();
     QString boxText(const RecordField &field) const;
+    QVariant boxValue(const RecordField &field) const;
+    const RecordField *fieldOf(const QString &column) const;
+    void rebuildList(const RecordField &field);
+    void createFixedLabels();
     bool setFields(RecordSet &record);
     bool insertRecord();
     bool updateRecord();
@@ -157,4 +230,5 @@ private:
     KeyPreview *m_keys = nullptr;
     FieldOrder *m_order = nullptr;
     LoadedRecord m_loaded;
+    int m_height = 0;   // twips, from the rows of the fields
 };

@@ -45,6 +45,18 @@ const GridLayout &cplb()
     return layout;
 }
 
+const GridLayout &kh()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"kh"), 2, weightAndMoney(), true};
+    return layout;
+}
+
+const GridLayout &gys()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"gys"), 2, weightAndMoney(), true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

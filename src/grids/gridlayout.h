@@ -42,6 +42,9 @@ const GridLayout &cpsx();
 // The product category list: as the raw-material categories, but it sets
 // the default row height.
 const GridLayout &cplb();
+// The customer and supplier lists.
+const GridLayout &kh();
+const GridLayout &gys();
 
 } // namespace GridLayouts
 
