@@ -50,16 +50,6 @@ QString testCode(int n)
     return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-bool storeRows(const QString &table, const QList<QVariantList> &rows)
-{
-    QString error;
-    if (!replaceRows(table, rows, &error)) {
-        qWarning("%s", qPrintable(error));
-        return false;
-    }
-    return true;
-}
-
 bool runSql(const QString &sql, const QVariantList &params)
 {
     DbScope scope;

@@ -46,7 +46,6 @@ void addPartnerCase(const char *caseName, const Values &...values)
 }
 
 QString testCode(int n);
-bool storeRows(const QString &table, const QList<QVariantList> &rows);
 bool runSql(const QString &sql, const QVariantList &params = {});
 // A stored partner: code, id, name, then every other column set from n,
 // the birthday 2000-01-n, the customer's discount 10 + n.
