@@ -45,6 +45,14 @@ const GridLayout &cplb()
     return layout;
 }
 
+const GridLayout &cppf()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"cppf"), 2,
+                                   {{QStringLiteral("bfb"), &DecPercent}, {QStringLiteral("money"), &DecMoney}},
+                                   true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

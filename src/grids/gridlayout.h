@@ -42,6 +42,8 @@ const GridLayout &cpsx();
 // The product category list: as the raw-material categories, but it sets
 // the default row height.
 const GridLayout &cplb();
+// The formula editor's lines: percentages and money as number columns.
+const GridLayout &cppf();
 
 } // namespace GridLayouts
 
