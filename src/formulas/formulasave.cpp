@@ -65,7 +65,7 @@ QString lineName(const sheet::SheetGrid &grid, int r)
     QStringList parts;
     for (int c = 2; c < grid.cols(); ++c) {
         const QString caption = grid.cellText(0, c);
-        if ((caption == QLatin1String("序号") || caption == QLatin1String("原料名称"))
+        if ((caption == QStringLiteral("序号") || caption == QStringLiteral("原料名称"))
             && !grid.cellText(r, c).isEmpty())
             parts << grid.cellText(r, c);
     }
