@@ -104,7 +104,9 @@ void Form3003::createHeader()
 {
     Frame1 = ButtonFrame(this, 0);
     const auto button = [this](const char *name, const char *text, int index) {
-        return CommandButton(Frame1, QString::fromLatin1(name), QString::fromUtf8(text), 120 + index * 1230, 180);
+        // "配方保存(F12)" needs the wider button.
+        return CommandButton(Frame1, QString::fromLatin1(name), QString::fromUtf8(text), 120 + index * 1410, 180,
+                             1350);
     };
     Command1 = button("Command1", "配方保存(F12)", 0);
     command3 = button("command3", "清空(F7)", 1);
@@ -395,7 +397,13 @@ void Form3003::addLine()
         ShowDatabaseFailure(line->errorText());
         return;
     }
-    m_records.lines[code].take(*line);
+    // What a later save compares with is what the database now holds.
+    DbResult added = RunSql(scope, TableStatements::selectByKey(lineTable(), QStringLiteral("cppf_code")), {code});
+    if (!added || added->eof()) {
+        ShowDatabaseFailure(added);
+        return;
+    }
+    m_records.lines[code].take(*added);
     const int r = Grid1->rows();
     Grid1->setRows(r + 1);
     Grid1->setCellText(r, 1, code);
