@@ -252,3 +252,38 @@ CREATE TABLE gys_grid_set (
     gys_grid_label INTEGER,
     gys_grid_zd TEXT
 );
+
+-- Formula lines: one row per raw material of a product's formula, in the
+-- order the field ordinals of cppf_grid_code count (cppf_code = 0). The
+-- material values are copies taken when the line was picked; the cost
+-- price starts at 0 for a new line.
+CREATE TABLE cppf_table (
+    cppf_code TEXT,
+    cppf_num TEXT,
+    cppf_ID TEXT,
+    cppf_name TEXT,
+    cppf_bm TEXT,
+    cppf_ylyl DOUBLE PRECISION,
+    cppf_xh TEXT,
+    cppf_gg TEXT,
+    cppf_cd TEXT,
+    cppf_bz TEXT,
+    cppf_jldw TEXT,
+    cppf_yllb TEXT,
+    cppf_sm TEXT,
+    cppf_sscp TEXT,
+    cppf_cbdj DOUBLE PRECISION DEFAULT 0
+);
+
+-- Column settings of the formula editor's grid: one row per column from
+-- column 2 on; cppf_grid_code is the field's ordinal in cppf_table.
+CREATE TABLE cppf_grid_set (
+    cppf_grid_id TEXT,
+    cppf_grid_name2 TEXT,
+    cppf_grid_alignment TEXT,
+    cppf_grid_visible TEXT,
+    cppf_grid_width INTEGER,
+    cppf_grid_type TEXT,
+    cppf_grid_code INTEGER,
+    cppf_grid_zd TEXT
+);

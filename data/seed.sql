@@ -128,3 +128,19 @@ INSERT INTO gys_grid_set (gys_grid_id, gys_grid_name1, gys_grid_name2, gys_grid_
 INSERT INTO gys_grid_set (gys_grid_id, gys_grid_name1, gys_grid_name2, gys_grid_alignment, gys_grid_visible, gys_grid_width, gys_grid_type, gys_grid_code, gys_grid_label, gys_grid_zd) VALUES ('33', '自定义3', '自定义3', 'L', 'T', 80, 'text', 22, 21, 'gys_zdy3');
 INSERT INTO gys_grid_set (gys_grid_id, gys_grid_name1, gys_grid_name2, gys_grid_alignment, gys_grid_visible, gys_grid_width, gys_grid_type, gys_grid_code, gys_grid_label, gys_grid_zd) VALUES ('34', '自定义4', '自定义4', 'L', 'T', 80, 'text', 23, 22, 'gys_zdy4');
 INSERT INTO gys_grid_set (gys_grid_id, gys_grid_name1, gys_grid_name2, gys_grid_alignment, gys_grid_visible, gys_grid_width, gys_grid_type, gys_grid_code, gys_grid_label, gys_grid_zd) VALUES ('35', '自定义5', '自定义5', 'L', 'T', 80, 'text', 24, 23, 'gys_zdy5');
+
+-- Formula editor columns 2 to 14. The material captions are the raw-material
+-- list's, so that a pick fills them; 进货单价 carries the cost price.
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('12', '序号', 'M', 'T', 50, 'text', 1, 'cppf_num');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('13', '编号', 'L', 'T', 80, 'text', 2, 'cppf_ID');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('14', '原料名称', 'L', 'T', 120, 'text', 3, 'cppf_name');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('15', '别名', 'L', 'T', 90, 'text', 4, 'cppf_bm');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('16', '原料用量(%)', 'R', 'T', 90, 'bfb', 5, 'cppf_ylyl');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('17', '型号', 'L', 'T', 80, 'text', 6, 'cppf_xh');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('18', '规格', 'L', 'T', 80, 'text', 7, 'cppf_gg');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('19', '产地', 'L', 'T', 80, 'text', 8, 'cppf_cd');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('20', '包装', 'L', 'T', 70, 'text', 9, 'cppf_bz');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('21', '计量单位', 'M', 'T', 70, 'text', 10, 'cppf_jldw');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('22', '进货单价', 'R', 'T', 80, 'money', 14, 'cppf_cbdj');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('23', '原料类别', 'L', 'T', 90, 'text', 11, 'cppf_yllb');
+INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('24', '说明', 'L', 'T', 150, 'text', 12, 'cppf_sm');

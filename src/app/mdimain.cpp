@@ -3,6 +3,7 @@
 #include "app/childwindowtabs.h"
 #include "app/mainwindowsettings.h"
 #include "core/session.h"
+#include "platform/childwindows.h"
 #include "app/statuspanels.h"
 #include "core/connectionvalues.h"
 #include "core/dbscope.h"
@@ -157,6 +158,9 @@ MDImain::MDImain()
         showUser();
         updateEntries();
     });
+    // Windows that open a maximised child of their own show it here.
+    ChildWindows::setMaximisedShower([this](QWidget *window) { showWindow(window, ShowAs::MaximisedChild); });
+    connect(this, &QObject::destroyed, [] { ChildWindows::setMaximisedShower({}); });
 }
 
 void MDImain::buildMenus()

@@ -6,6 +6,7 @@
 #include "app/form100.h"
 #include "app/mdimain.h"
 #include "core/session.h"
+#include "formulas/form3001.h"
 #include "materials/form1001.h"
 #include "materials/form1005.h"
 #include "partners/form1011.h"
@@ -54,7 +55,7 @@ const WindowOpener openers[] = {
     {u"Form1034", ShowAs::MaximisedChild, refer<Form1034>, nullptr},
     {u"Form1037", ShowAs::Separate, nullptr, nullptr},
     {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form3001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form3001", ShowAs::MaximisedChild, refer<Form3001>, nullptr},
     {u"Form4001", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},

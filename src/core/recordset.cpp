@@ -148,7 +148,18 @@ bool RecordSet::addNew()
         return false;
     Row row;
     row.values = QVariantList(m_columns.size());
-    row.original = row.values;
+    // A new row starts with the defaults the schema declares, as the engine
+    // would give the columns an insert leaves out.
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int index = m_def->indexOf(m_columns.at(c));
+        if (index >= 0 && m_def->columns.at(index).defaultValue.isValid()) {
+            bool ok = false;
+            const QVariant value = converted(c, m_def->columns.at(index).defaultValue, &ok);
+            if (ok)
+                row.values[c] = value;
+        }
+    }
+    row.original = QVariantList(m_columns.size());
     row.changed = QList<bool>(m_columns.size(), false);
     row.isNew = true;
     m_rows.append(std::move(row));

@@ -73,7 +73,11 @@ Schema Schema::parse(const QString &schemaSql)
                 continue;
             // Names keep their declared case, which settings rows quote exactly
             // ("cpsx_ID"); look-ups by name ignore case.
-            table.columns.append({words.first(), typeFromDeclaration(words.mid(1).join(u' '))});
+            ColumnDef column{words.first(), typeFromDeclaration(words.mid(1).join(u' ')), {}};
+            const qsizetype defaultAt = words.indexOf(QStringLiteral("DEFAULT"), 1);
+            if (defaultAt > 0 && defaultAt + 1 < words.size())
+                column.defaultValue = words.at(defaultAt + 1).toDouble();
+            table.columns.append(column);
         }
         if (table.name.endsWith(QLatin1String("_table"))) {
             const QString key = table.name.chopped(6) + QLatin1String("_code");

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The shipped database described once: the tables of data/schema.sql with
 // their columns in order and their types. Record sets use it to convert
@@ -13,6 +14,8 @@ struct ColumnDef
 {
     QString name;
     ColumnType type = ColumnType::Text;
+    // The declared "DEFAULT <number>", or invalid when there is none.
+    QVariant defaultValue;
 };
 
 struct TableDef

@@ -8,8 +8,9 @@
 #include "platform/commandbutton.h"
 #include "designs/categorydialog.h"
 #include "designs/categorytable.h"
-#include "designs/categorytree.h"
 #include "designs/keyedtree.h"
+#include "designs/loadcategorytree.h"
+#include "designs/treelistlayout.h"
 #include "designs/recorddeletion.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
@@ -23,7 +24,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -123,30 +123,7 @@ void CategoryWindow::load()
 
 void CategoryWindow::buildTree()
 {
-    TreeView1->removeAll();
-    const CategoryTable &table = *m_descriptor.table;
-    QList<CategoryRow> rows;
-    {
-        DbScope scope;
-        DbResult result = RunSql(scope, table.selectAll());
-        if (!result) {
-            ShowDatabaseFailure(result);
-            return;
-        }
-        for (; !result->eof(); result->moveNext()) {
-            rows.append(CategoryRow{result->text(table.code), result->text(table.top),
-                                    result->text(table.middle), result->text(table.leaf)});
-        }
-        result->close();
-    }
-    for (const CategoryNode &top : BuildCategoryTree(rows)) {
-        TreeView1->addNode(QString(), top.key, top.text);
-        for (const CategoryNode &middle : top.children) {
-            TreeView1->addNode(top.key, middle.key, middle.text);
-            for (const CategoryNode &leaf : middle.children)
-                TreeView1->addNode(middle.key, leaf.key, leaf.text);
-        }
-    }
+    LoadCategoryTree(*TreeView1, *m_descriptor.table);
 }
 
 void CategoryWindow::fillList()
@@ -295,26 +272,5 @@ void CategoryWindow::resizeEvent(QResizeEvent *event)
 
 void CategoryWindow::layOut()
 {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    const double w = Twips::fromPixels(sub ? sub->width() : frameGeometry().width());
-    const double sw = Twips::fromPixels(width());
-    const double sh = Twips::fromPixels(height());
-
-    Twips::setGeometry(Frame1, 60, -30, w - 220, 645);
-    if (sh - 2550 > 0)
-        Twips::setGeometry(TreeView1, 60, 645, sw / 4, sh - 2550);
-    const QRect tree = Twips::geometry(TreeView1);
-    const double gridWidth = sw - tree.width() - 150;
-    if (gridWidth > 0 && sh - 2550 > 0)
-        Twips::setGeometry(Grid1, tree.left() + tree.width() + 50, 645, gridWidth, sh - 2550);
-    const QRect grid = Twips::geometry(Grid1);
-    if (w - 220 > 0)
-        Twips::setGeometry(Frame2, 60, grid.top() + grid.height() - 50, w - 220, 645);
-    const QRect count = Twips::geometry(Frame2);
-    Twips::setGeometry(Picture1, 60, count.top() + count.height(), w - 220, 1400);
-    const int margin = Twips::toPixels(120);
-    Label1->setGeometry(margin, margin, std::max(0, Picture1->width() - 2 * margin),
-                        std::max(0, Picture1->height() - 2 * margin));
-    const QRect wait = Twips::geometry(picLOAD);
-    Twips::setGeometry(picLOAD, sw / 2 - wait.width() / 2.0, sh / 2 - wait.height() / 2.0, 4905, 660);
+    LayOutTreeList(*this, {Frame1, TreeView1, Grid1, Frame2, Picture1, Label1, picLOAD});
 }

@@ -41,3 +41,11 @@ QString KeyedTree::keyOf(const QTreeWidgetItem *item) const
 {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
+
+int KeyedTree::levelOf(const QTreeWidgetItem *item)
+{
+    int level = 0;
+    for (; item; item = item->parent())
+        ++level;
+    return level;
+}

@@ -19,6 +19,9 @@ public:
 
     QTreeWidgetItem *node(const QString &key) const;
     QString keyOf(const QTreeWidgetItem *item) const;
+    // 1 for a root node, 2 for its children and so on: the node's depth,
+    // whatever its text or its parents' texts hold.
+    static int levelOf(const QTreeWidgetItem *item);
     int nodeCount() const { return int(m_nodes.size()); }
 
 private:

@@ -29,6 +29,8 @@ public:
     // Shows `count` in the list's count box.
     void setCount(int count);
     void showWaitPicture(bool shown);
+    // Told each time a query has emptied the grid, before it refills it.
+    virtual void listEmptied() {}
 
 protected:
     // The window's own controls, bound once by its constructor.

@@ -3,15 +3,13 @@
 #include "core/databasefailure.h"
 #include "core/numberformat.h"
 #include "core/numberparse.h"
-#include "core/rowstream.h"
 #include "core/runsql.h"
 #include "core/valuetext.h"
+#include "designs/listselect.h"
 #include "designs/querycondition.h"
-#include "grids/fieldexpression.h"
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
-#include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -342,18 +340,10 @@ void QueryDialog::runQuery()
     // Read afresh for every query: the column settings may have changed.
     DbScope scope;
     QHash<QString, QueryField> fields;
-    {
-        DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2, %3 FROM %4")
-                                        .arg(t.column("name2"), t.column("type"), t.column("zd"),
-                                             t.tableName()));
-        if (!rs) {
-            finish();
-            queryFailed();
-            return;
-        }
-        for (; !rs->eof(); rs->moveNext())
-            fields.insert(rs->text(t.column("name2")),
-                          {rs->text(t.column("type")), rs->text(t.column("zd"))});
+    if (QString error; !ReadListFields(scope, t, &fields, &error)) {
+        finish();
+        queryFailed();
+        return;
     }
 
     QList<QueryConditionRow> conditionRows;
@@ -371,61 +361,32 @@ void QueryDialog::runQuery()
         queryFailed();
         return;
     }
-    bool valid = condition.isValid();
 
     grid.setRows(1);
+    owner->listEmptied();
 
-    // The select list follows the grid's current columns: the record code
-    // lands in column 1, every later column gets the field its caption
-    // names, or stays empty when no settings row has that caption.
-    QStringList selected{m_descriptor.keyColumn};
-    QList<int> ordinals;   // per column from 2 on: its ordinal, or -1
-    for (int c = 2; c < grid.cols() && valid; ++c) {
-        const auto found = fields.constFind(grid.cellText(0, c));
-        if (found == fields.constEnd()) {
-            ordinals << -1;
-            continue;
-        }
-        const std::optional<QString> field = CheckedFieldExpression(t, found->zd);
-        if (!field) {
-            valid = false;
-            break;
-        }
-        ordinals << int(selected.size());
-        selected << *field;
-    }
-    if (!valid) {
+    // The select list follows the grid's current columns.
+    const std::optional<ListSelect> select =
+        condition.isValid() ? BuildListSelect(grid, fields, t, m_descriptor.keyColumn) : std::nullopt;
+    if (!select) {
         finish();
         queryFailed();
         return;
     }
 
-    RowStream rows(scope, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                              .arg(selected.join(QStringLiteral(", ")), t.dataTable, condition.where),
-                   condition.values);
-    if (rows.failed()) {
+    QString error;
+    const ListFill filled = FillList(scope, grid, *select, t.dataTable,
+                                     QStringLiteral(" WHERE ") + condition.where, condition.values, &error);
+    if (filled == ListFill::NotRun) {
         finish();
         queryFailed();
         return;
     }
-    // The record code, then each column's field (-1: an empty column).
-    ordinals.prepend(0);
-    grid.setRedraw(false);
-    sheet::RowBlock block;
-    while (rows.read(block, ordinals))
-        grid.addRows(block);
-    grid.addRows(block);
-    if (rows.failed()) {
-        // A list cut short is not shown as if it were the whole answer.
-        grid.setRows(1);
-        grid.setRedraw(true);
-        grid.refresh();
+    if (filled == ListFill::CutShort) {
         finish();
-        ShowDatabaseFailure(rows.errorText());
+        ShowDatabaseFailure(error);
         return;
     }
-    grid.setRedraw(true);
-    grid.refresh();
     finish();
     if (m_descriptor.afterFill)
         m_descriptor.afterFill(*owner);

@@ -57,6 +57,14 @@ const GridLayout &gys()
     return layout;
 }
 
+const GridLayout &cppf()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"cppf"), 2,
+                                   {{QStringLiteral("bfb"), &DecPercent}, {QStringLiteral("money"), &DecMoney}},
+                                   true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

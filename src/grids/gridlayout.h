@@ -45,6 +45,8 @@ const GridLayout &cplb();
 // The customer and supplier lists.
 const GridLayout &kh();
 const GridLayout &gys();
+// The formula editor's lines: percentages and money as number columns.
+const GridLayout &cppf();
 
 } // namespace GridLayouts
 

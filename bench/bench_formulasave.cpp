@@ -1,0 +1,140 @@
+// Saving a 1,000-line formula through the formula editor's save beside the
+// database service writing the same rows in one transaction, on both back
+// ends: scripts/bench runs it after the list fill (it needs the cluster).
+#include "support/testdatabase.h"
+
+#include "core/guidcode.h"
+#include "core/runsql.h"
+#include "core/schema.h"
+#include "core/tablestatements.h"
+#include "formulas/formulasave.h"
+#include "grids/gridlayout.h"
+#include "platform/grid/sheetgrid.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr int Lines = 1000;
+const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-000000000001}");
+
+double seconds(const std::function<bool()> &run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!run())
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool storeLines(QStringList *codes)
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    DbResult rs = RunSql(scope, TableStatements::selectNone(*Schema::shipped().table(QStringLiteral("cppf_table"))));
+    if (!rs)
+        return false;
+    for (int i = 0; i < Lines; ++i) {
+        const QString code = NewGuidCode();
+        codes->append(code);
+        if (!rs->addNew() || !rs->setField(QStringLiteral("cppf_code"), code)
+            || !rs->setField(QStringLiteral("cppf_num"), QString::number(i + 1))
+            || !rs->setField(QStringLiteral("cppf_sscp"), Product) || !rs->update())
+            return false;
+    }
+    DbResult product = RunSql(scope, QStringLiteral("insert into cpsx_table (cpsx_code) values (?)"), {Product});
+    return !product.failed() && transaction.commit();
+}
+
+// The rows as the editor read them.
+FormulaRecords readRecords()
+{
+    FormulaRecords records;
+    records.product = Product;
+    DbScope scope;
+    DbResult p = RunSql(scope, TableStatements::selectByKey(*Schema::shipped().table(QStringLiteral("cpsx_table"))),
+                        {Product});
+    records.productRecord.take(*p);
+    DbResult lines = RunSql(scope, QStringLiteral("select * from cppf_table where cppf_sscp = ?"), {Product});
+    for (; !lines->eof(); lines->moveNext())
+        records.lines[lines->text(QStringLiteral("cppf_code"))].take(*lines);
+    return records;
+}
+
+// The same twelve fields of every line, one update each, in one transaction.
+bool serviceWrite(const QStringList &codes, int round)
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    const QString sql = QStringLiteral(
+        "update cppf_table set cppf_num = ?, cppf_ID = ?, cppf_name = ?, cppf_bm = ?, cppf_ylyl = ?, cppf_xh = ?, "
+        "cppf_gg = ?, cppf_cd = ?, cppf_bz = ?, cppf_jldw = ?, cppf_cbdj = ?, cppf_yllb = ?, cppf_sm = ? "
+        "where cppf_code = ?");
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString t = QStringLiteral("s%1-%2").arg(round).arg(i);
+        if (RunSql(scope, sql, {QString::number(i + 1), t, t, t, 0.1 * i, t, t, t, t, t, 1.5, t, t, codes.at(i)})
+                .failed())
+            return false;
+    }
+    return transaction.commit();
+}
+
+void fillGrid(sheet::SheetGrid &grid, const QStringList &codes, int round)
+{
+    grid.setRows(1);
+    grid.setRows(codes.size() + 1);
+    for (int r = 1; r <= codes.size(); ++r) {
+        grid.setCellText(r, 1, codes.at(r - 1));
+        for (int c = 2; c < grid.cols(); ++c)
+            grid.setCellText(r, c, QStringLiteral("%1").arg(round * 10 + r));
+    }
+}
+
+void run(Backend backend)
+{
+    const char *name = backend == Backend::Local ? "local" : "server";
+    TestDatabase db(backend);
+    QStringList codes;
+    if (!db.isReady() || !storeLines(&codes)) {
+        std::printf("%s: not ready: %s\n", name, qPrintable(db.error()));
+        return;
+    }
+    sheet::SheetGrid grid;
+    {
+        DbScope scope;
+        LoadGridLayout(scope, grid, GridLayouts::cppf());
+    }
+    FormulaRecords records = readRecords();
+    double save = 1e9;
+    double service = 1e9;
+    for (int round = 1; round <= 3; ++round) {
+        fillGrid(grid, codes, round);
+        const FormulaHeader header{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("千克"),
+                                   QStringLiteral("立方米"), QString()};
+        const double s = seconds([&] { return SaveFormula(header, grid, &records); });
+        const double w = seconds([&] { return serviceWrite(codes, round); });
+        if (s < 0 || w < 0) {
+            std::printf("%s: a save failed\n", name);
+            return;
+        }
+        save = std::min(save, s);
+        service = std::min(service, w);
+        // The service's writes changed the lines behind the editor's back.
+        records = readRecords();
+    }
+    std::printf("%s: formula save %.1f ms, service %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
+                service * 1000, save / service);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    run(Backend::Local);
+    run(Backend::Server);
+    return 0;
+}
