@@ -75,3 +75,11 @@ INSERT INTO cpsx_grid_set (cpsx_grid_id, cpsx_grid_name1, cpsx_grid_name2, cpsx_
 INSERT INTO cplb_grid_set (cplb_grid_id, cplb_grid_name2, cplb_grid_alignment, cplb_grid_visible, cplb_grid_width, cplb_grid_type) VALUES ('11', '爷分类', 'L', 'T', 120, 'text');
 INSERT INTO cplb_grid_set (cplb_grid_id, cplb_grid_name2, cplb_grid_alignment, cplb_grid_visible, cplb_grid_width, cplb_grid_type) VALUES ('12', '父分类', 'L', 'T', 120, 'text');
 INSERT INTO cplb_grid_set (cplb_grid_id, cplb_grid_name2, cplb_grid_alignment, cplb_grid_visible, cplb_grid_width, cplb_grid_type) VALUES ('13', '产品分类', 'L', 'T', 150, 'text');
+
+-- Region and location lists: written by position, captions our own.
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('12', '地区', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('13', '省份', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('14', '城市', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('15', '区号', 'M', 'T', 90, 'text');
+INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('12', '仓库', 'L', 'T', 150, 'text');
+INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('13', '仓位', 'L', 'T', 150, 'text');

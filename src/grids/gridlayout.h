@@ -42,6 +42,10 @@ const GridLayout &cpsx();
 // The product category list: as the raw-material categories, but it sets
 // the default row height.
 const GridLayout &cplb();
+// The region list (record code in column 1) and the warehouse and location
+// list, laid out as the raw-material list.
+const GridLayout &dq();
+const GridLayout &ckcw();
 
 } // namespace GridLayouts
 
