@@ -300,11 +300,6 @@ void CodeListWindow::Command5_Click()
     command4_Click();
 }
 
-void CodeListWindow::reject()
-{
-    close();
-}
-
 void CodeListWindow::closeEvent(QCloseEvent *event)
 {
     removeUnsavedAdds();

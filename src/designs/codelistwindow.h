@@ -85,7 +85,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     void fill();
