@@ -77,6 +77,41 @@ CREATE TABLE jldw_table (
     jldw_name TEXT
 );
 
+CREATE TABLE sccj_table (
+    sccj_code TEXT,
+    sccj_id TEXT,
+    sccj_name TEXT
+);
+
+-- One row per storage location; a warehouse exists as the name its
+-- locations carry.
+CREATE TABLE ckcw_table (
+    ckcw_code TEXT,
+    ckcw_kname TEXT,
+    ckcw_wname TEXT
+);
+
+-- Column settings of the region list (columns 2 to 5: region, province,
+-- city, area code) and of the location list (columns 2 and 3: warehouse,
+-- location); both lists are written by position.
+CREATE TABLE dq_grid_set (
+    dq_grid_id TEXT,
+    dq_grid_name2 TEXT,
+    dq_grid_alignment TEXT,
+    dq_grid_visible TEXT,
+    dq_grid_width INTEGER,
+    dq_grid_type TEXT
+);
+
+CREATE TABLE ckcw_grid_set (
+    ckcw_grid_id TEXT,
+    ckcw_grid_name2 TEXT,
+    ckcw_grid_alignment TEXT,
+    ckcw_grid_visible TEXT,
+    ckcw_grid_width INTEGER,
+    ckcw_grid_type TEXT
+);
+
 -- Column settings of the raw-material list: one row per list column from
 -- column 2 on; ylsx_grid_id is the column plus 10.
 CREATE TABLE ylsx_grid_set (

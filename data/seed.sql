@@ -144,3 +144,11 @@ INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, c
 INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('22', '进货单价', 'R', 'T', 80, 'money', 14, 'cppf_cbdj');
 INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('23', '原料类别', 'L', 'T', 90, 'text', 11, 'cppf_yllb');
 INSERT INTO cppf_grid_set (cppf_grid_id, cppf_grid_name2, cppf_grid_alignment, cppf_grid_visible, cppf_grid_width, cppf_grid_type, cppf_grid_code, cppf_grid_zd) VALUES ('24', '说明', 'L', 'T', 150, 'text', 12, 'cppf_sm');
+
+-- Region and location lists: written by position, captions our own.
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('12', '地区', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('13', '省份', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('14', '城市', 'L', 'T', 120, 'text');
+INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('15', '区号', 'M', 'T', 90, 'text');
+INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('12', '仓库', 'L', 'T', 150, 'text');
+INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('13', '仓位', 'L', 'T', 150, 'text');

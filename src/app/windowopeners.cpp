@@ -14,6 +14,11 @@
 #include "platform/windowregistry.h"
 #include "products/form1030.h"
 #include "products/form1034.h"
+#include "reference/form1008.h"
+#include "reference/form1009.h"
+#include "reference/form1010.h"
+#include "reference/form1019.h"
+#include "reference/form1037.h"
 
 #include <QLineEdit>
 
@@ -45,15 +50,15 @@ const WindowOpener openers[] = {
     {u"Form100", ShowAs::Child, refer<Form100>, nullptr},
     {u"Form1001", ShowAs::MaximisedChild, refer<Form1001>, nullptr},
     {u"Form1005", ShowAs::MaximisedChild, refer<Form1005>, nullptr},
-    {u"Form1008", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form1009", ShowAs::Modal, nullptr, nullptr},
-    {u"Form1010", ShowAs::Modal, nullptr, nullptr},
+    {u"Form1008", ShowAs::MaximisedChild, refer<Form1008>, nullptr},
+    {u"Form1009", ShowAs::Modal, refer<Form1009>, nullptr},
+    {u"Form1010", ShowAs::Modal, refer<Form1010>, nullptr},
     {u"Form1011", ShowAs::MaximisedChild, refer<Form1011>, nullptr},
     {u"Form1015", ShowAs::MaximisedChild, refer<Form1015>, nullptr},
-    {u"Form1019", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form1019", ShowAs::MaximisedChild, refer<Form1019>, nullptr},
     {u"Form1030", ShowAs::MaximisedChild, refer<Form1030>, nullptr},
     {u"Form1034", ShowAs::MaximisedChild, refer<Form1034>, nullptr},
-    {u"Form1037", ShowAs::Separate, nullptr, nullptr},
+    {u"Form1037", ShowAs::Separate, refer<Form1037>, nullptr},
     {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form3001", ShowAs::MaximisedChild, refer<Form3001>, nullptr},
     {u"Form4001", ShowAs::MaximisedChild, nullptr, nullptr},

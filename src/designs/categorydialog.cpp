@@ -76,7 +76,28 @@ private:
     QStringList m_levels;
 };
 
+// The three boxes of a category table: leaf, middle, top; the leaf unique.
+QList<CategoryDialogField> threeLevelFields(const CategoryDialogDescriptor &d)
+{
+    const CategoryTable &table = *d.table;
+    const QString leafClash = d.duplicateOnModify;
+    CategoryDialogField leaf{0, d.labels[0], table.leaf, d.blankMessages[0],
+                             ClashMessage(QStringLiteral("分类名称[")),
+                             [leafClash](const QString &, const RecordSet &) { return leafClash; },
+                             QStringLiteral("Lab_name")};
+    CategoryDialogField middle{1, d.labels[1], table.middle, d.blankMessages[1], {}, {}, {}};
+    CategoryDialogField top{2, d.labels[2], table.top, d.blankMessages[2], {}, {}, {}};
+    return {leaf, middle, top};
+}
+
 } // namespace
+
+std::function<QString(const QString &, const RecordSet &)> ClashMessage(const QString &prefix)
+{
+    return [prefix](const QString &typed, const RecordSet &) {
+        return prefix + typed + QStringLiteral("]已存在！");
+    };
+}
 
 CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
     : Label1(new QLabel(descriptor.note, this))
@@ -84,52 +105,75 @@ CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
     , m_keys(new KeyPreview(this))
     , m_fields(new FieldOrder(this))
 {
+    if (m_descriptor.fields.isEmpty())
+        m_descriptor.fields = threeLevelFields(m_descriptor);
+    const QList<CategoryDialogField> &fields = m_descriptor.fields;
     setObjectName(m_descriptor.name);
     setWindowTitle(m_descriptor.caption);
     setModal(true);
-    setFixedSize(Twips::size(6690, 4515));
+    setFixedSize(Twips::size(m_descriptor.clientWidth, m_descriptor.clientHeight));
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    QFrame *frame1 = ButtonFrame(this, 6570);
+    QFrame *frame1 = ButtonFrame(this, m_descriptor.clientWidth - 120);
     Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
     Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
 
-    for (int i = 0; i < 3; ++i) {
-        Lab[i] = new QLabel(m_descriptor.labels[i], this);
-        Lab[i]->setObjectName(QStringLiteral("Lab(%1)").arg(i));
-        Lab[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Twips::setGeometry(Lab[i], 600, 945 + i * 500, 1200, 330);
-        Text[i] = new QLineEdit(this);
-        Text[i]->setObjectName(QStringLiteral("Text(%1)").arg(i));
-        Twips::setGeometry(Text[i], 1920, 945 + i * 500, 3240, 330);
-        m_fields->add(Text[i]);
+    int boxes = 0;
+    for (const CategoryDialogField &field : fields)
+        boxes = std::max(boxes, field.box + 1);
+    Text.fill(nullptr, boxes);
+    Lab.fill(nullptr, boxes);
+    QWidget *previous = nullptr;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int box = fields.at(i).box;
+        const double top = 945 + i * m_descriptor.fieldStep;
+        Lab[box] = new QLabel(fields.at(i).label, this);
+        Lab[box]->setObjectName(QStringLiteral("Lab(%1)").arg(box));
+        Lab[box]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Twips::setGeometry(Lab[box], 600, top, 1200, 330);
+        Text[box] = new QLineEdit(this);
+        Text[box]->setObjectName(QStringLiteral("Text(%1)").arg(box));
+        Twips::setGeometry(Text[box], 1920, top, 3240, 330);
+        if (!m_descriptor.fieldFont.isEmpty()) {
+            QFont font(m_descriptor.fieldFont);
+            font.setPointSizeF(10.5);
+            Lab[box]->setFont(font);
+            Text[box]->setFont(font);
+        }
+        m_fields->add(Text[box]);
+        if (previous)
+            setTabOrder(previous, Text[box]);
+        previous = Text[box];
     }
     m_fields->setButton(Command1);
-    setTabOrder(Text[0], Text[1]);
-    setTabOrder(Text[1], Text[2]);
-    setTabOrder(Text[2], Command1);
+    setTabOrder(previous, Command1);
     setTabOrder(Command1, Command2);
 
     auto *picture1 = new QFrame(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFrameShape(QFrame::StyledPanel);
-    Twips::setGeometry(picture1, 60, 2460, 6570, 1995);
+    const double pictureTop = 945 + (fields.size() - 1) * m_descriptor.fieldStep + 515;
+    const double pictureHeight = m_descriptor.clientHeight - pictureTop - 60;
+    Twips::setGeometry(picture1, 60, pictureTop, m_descriptor.clientWidth - 120, pictureHeight);
     Label1->setParent(picture1);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Twips::setGeometry(Label1, 120, 120, 6330, 600);
+    Twips::setGeometry(Label1, 120, 120, m_descriptor.clientWidth - 360, 600);
     if (!m_descriptor.pictureLeaf.isEmpty()) {
-        Picture2 = new LevelPicture({QStringLiteral("爷分类"), QStringLiteral("父分类"),
-                                     m_descriptor.pictureLeaf},
+        Picture2 = new LevelPicture(m_descriptor.pictureLevels + QStringList{m_descriptor.pictureLeaf},
                                     picture1);
-        Twips::setGeometry(Picture2, 1920, 600, 2400, 1200);
+        Twips::setGeometry(Picture2, 1920, 600, 2400, std::min(1200.0, pictureHeight - 660));
     }
 
     if (m_descriptor.modifies) {
         Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
         Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
         Lab_name = new ParameterLabel(QStringLiteral("Lab_name"), this);
+        for (const CategoryDialogField &field : fields) {
+            if (field.loadedLabel == QLatin1String("Lab_id"))
+                Lab_id = new ParameterLabel(QStringLiteral("Lab_id"), this);
+        }
     }
 
     connect(Command1, &QPushButton::clicked, this, &CategoryDialog::Command1_Click);
@@ -141,6 +185,31 @@ CategoryDialog::CategoryDialog(CategoryDialogDescriptor descriptor)
 void CategoryDialog::setLoadedRecord(const RecordSet &record)
 {
     m_loaded.take(record);
+}
+
+void CategoryDialog::showRecord(int row, const RecordSet &record)
+{
+    QList<CategoryDialogField> byBox = m_descriptor.fields;
+    std::sort(byBox.begin(), byBox.end(),
+              [](const CategoryDialogField &a, const CategoryDialogField &b) { return a.box < b.box; });
+    for (const CategoryDialogField &field : byBox)
+        Text[field.box]->setText(record.text(field.column));
+    Lab_row->setText(QString::number(row));
+    Lab_code->setText(record.text(m_descriptor.table->code));
+    for (const CategoryDialogField &field : m_descriptor.fields) {
+        if (ParameterLabel *label = loadedLabel(field.loadedLabel))
+            label->setText(record.text(field.column));
+    }
+    setLoadedRecord(record);
+}
+
+ParameterLabel *CategoryDialog::loadedLabel(const QString &name) const
+{
+    if (name == QLatin1String("Lab_name"))
+        return Lab_name;
+    if (name == QLatin1String("Lab_id"))
+        return Lab_id;
+    return nullptr;
 }
 
 void CategoryDialog::load()
@@ -164,12 +233,41 @@ void CategoryDialog::Command2_Click()
 
 bool CategoryDialog::checkBlanks()
 {
-    for (int i = 0; i < 3; ++i) {
-        if (Text[i]->text().trimmed().isEmpty()) {
-            inform(m_descriptor.blankMessages[i]);
-            Text[i]->setFocus();
+    for (const CategoryDialogField &field : m_descriptor.fields) {
+        if (Text[field.box]->text().trimmed().isEmpty()) {
+            inform(field.blankMessage);
+            Text[field.box]->setFocus();
             return false;
         }
+    }
+    return true;
+}
+
+bool CategoryDialog::checkUnique(DbScope &scope)
+{
+    const CategoryTable &table = *m_descriptor.table;
+    for (const CategoryDialogField &field : m_descriptor.fields) {
+        const auto &message = m_descriptor.modifies ? field.duplicateOnModify : field.duplicateOnAdd;
+        if (!message)
+            continue;
+        const QString typed = Text[field.box]->text();
+        const ParameterLabel *loaded = loadedLabel(field.loadedLabel);
+        if (m_descriptor.modifies && loaded && typed == loaded->text())
+            continue;
+        DbResult same = RunSql(scope, QStringLiteral("select * from %1 where %2 = ?").arg(table.table, field.column),
+                               {typed});
+        if (!same) {
+            ShowDatabaseFailure(same);
+            return false;
+        }
+        if (!same->eof()) {
+            inform(message(typed, *same));
+            // The add leaves the focus where it was; the modify puts it on the box.
+            if (m_descriptor.modifies)
+                Text[field.box]->setFocus();
+            return false;
+        }
+        same->close();
     }
     return true;
 }
@@ -177,28 +275,19 @@ bool CategoryDialog::checkBlanks()
 void CategoryDialog::saveNew()
 {
     const CategoryTable &table = *m_descriptor.table;
-    const QString leaf = Text[0]->text();
     DbScope scope;
-    DbResult same = RunSql(scope, table.selectByLeaf(), {leaf});
-    if (!same) {
-        ShowDatabaseFailure(same);
+    if (!checkUnique(scope))
         return;
-    }
-    if (!same->eof()) {
-        inform(QStringLiteral("分类名称[") + leaf + QStringLiteral("]已存在！"));
-        return;
-    }
-    same->close();
 
     DbResult row = RunSql(scope, TableStatements::selectNone(table.def()));
     if (!row) {
         ShowDatabaseFailure(row);
         return;
     }
-    const bool written = row->addNew() && row->setField(table.code, NewGuidCode())
-                         && row->setField(table.top, Text[2]->text())
-                         && row->setField(table.middle, Text[1]->text())
-                         && row->setField(table.leaf, leaf) && row->update();
+    bool written = row->addNew() && row->setField(table.code, NewGuidCode());
+    for (const CategoryDialogField &field : m_descriptor.fields)
+        written = written && row->setField(field.column, Text[field.box]->text());
+    written = written && row->update();
     if (!written) {
         ShowDatabaseFailure(row->errorText());
         return;
@@ -208,28 +297,16 @@ void CategoryDialog::saveNew()
             ShowDatabaseFailure(error);
     }
     row->close();
-    inform(QStringLiteral("添加成功!"));
-    Text[0]->setFocus();
+    inform(m_descriptor.addedMessage);
+    Text[m_descriptor.focusAfterAdd]->setFocus();
 }
 
 void CategoryDialog::saveChange()
 {
     const CategoryTable &table = *m_descriptor.table;
-    const QString leaf = Text[0]->text();
     DbScope scope;
-    if (leaf != Lab_name->text()) {
-        DbResult same = RunSql(scope, table.selectByLeaf(), {leaf});
-        if (!same) {
-            ShowDatabaseFailure(same);
-            return;
-        }
-        if (!same->eof()) {
-            inform(m_descriptor.duplicateOnModify);
-            Text[0]->setFocus();
-            return;
-        }
-        same->close();
-    }
+    if (!checkUnique(scope))
+        return;
 
     // The check that nobody changed the row and the write are one step.
     DbTransaction transaction(scope);
@@ -247,9 +324,10 @@ void CategoryDialog::saveChange()
     if (change.state != RecordForChange::State::Ready)
         return;
     DbResult &row = change.result;
-    const bool written = row->setField(table.top, Text[2]->text())
-                         && row->setField(table.middle, Text[1]->text())
-                         && row->setField(table.leaf, leaf) && row->update();
+    bool written = true;
+    for (const CategoryDialogField &field : m_descriptor.fields)
+        written = written && row->setField(field.column, Text[field.box]->text());
+    written = written && row->update();
     if (!written) {
         ShowDatabaseFailure(row->errorText());
         return;

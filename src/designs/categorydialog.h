@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <QList>
+
 #include <array>
 #include <functional>
 
@@ -14,7 +16,28 @@ class ParameterLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordSet;
 struct CategoryTable;
+
+// One text box of a category dialog.
+struct CategoryDialogField
+{
+    int box = 0;           // its index in Text (and Lab): "Text(3)"
+    QString label;         // "区  号:"
+    QString column;        // "dq_id"
+    QString blankMessage;  // shown when the box is empty after trimming
+    // A text that another row already has in `column` is refused with the
+    // message these give for the typed text and the row found; none: any
+    // text is accepted.
+    std::function<QString(const QString &typed, const RecordSet &found)> duplicateOnAdd;
+    std::function<QString(const QString &typed, const RecordSet &found)> duplicateOnModify;
+    // On modify the check is left out while the box holds the text the
+    // opener wrote into this hidden label ("Lab_name", "Lab_id").
+    QString loadedLabel;
+};
+
+// "<prefix>" + typed + "]已存在！", the usual clash message.
+std::function<QString(const QString &, const RecordSet &)> ClashMessage(const QString &prefix);
 
 // What one category dialog sets for itself. Index 0 is the leaf, 1 the
 // middle level, 2 the top level.
@@ -37,12 +60,28 @@ struct CategoryDialogDescriptor
     std::function<OwnerList *()> owner;
     // Shown when the modify finds its row gone.
     QString modifyMissing = QStringLiteral("该记录已不存在，未保存，请重新操作！");
+
+    // The boxes from top to bottom, which is also their Enter order. Empty:
+    // the three category boxes, built from table, labels, blankMessages and
+    // duplicateOnModify, the leaf unique.
+    QList<CategoryDialogField> fields;
+    // The box that has the focus after an add.
+    int focusAfterAdd = 0;
+    QString addedMessage = QStringLiteral("添加成功!");
+    // Client area in twips and the distance between the boxes' tops.
+    double clientWidth = 6690;
+    double clientHeight = 4515;
+    double fieldStep = 500;
+    // The labels' and boxes' font family at 10.5 points; empty: the dialog's.
+    QString fieldFont;
+    // The upper levels of the level picture, above pictureLeaf.
+    QStringList pictureLevels = {QStringLiteral("爷分类"), QStringLiteral("父分类")};
 };
 
-// The add or modify dialog of a category table: three name boxes (leaf,
-// middle, top), 保存(F12) and 关闭(Esc). A save refuses blank names and a
-// leaf name that another row already has, writes the row and the owner's
-// list row. The add stays open for the next leaf; the modify closes.
+// The add or modify dialog of a category table: name boxes (by default
+// leaf, middle, top), 保存(F12) and 关闭(Esc). A save refuses blank names and
+// a unique name that another row already has, writes the row and the
+// owner's list row. The add stays open for the next leaf; the modify closes.
 class CategoryDialog : public QDialog
 {
     Q_OBJECT
@@ -57,9 +96,13 @@ public:
     // For the modify dialog: the row as the opener read it. The save writes
     // only while the stored row still holds these values.
     void setLoadedRecord(const RecordSet &record);
+    // For the modify dialog: writes the record into the boxes and the hidden
+    // labels (Lab_row the list row), then takes it as loaded.
+    void showRecord(int row, const RecordSet &record);
 
-    std::array<QLineEdit *, 3> Text;
-    std::array<QLabel *, 3> Lab;
+    // Indexed by each field's box; a box no field names stays null.
+    QList<QLineEdit *> Text;
+    QList<QLabel *> Lab;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QLabel *Label1;
@@ -68,9 +111,16 @@ public:
     ParameterLabel *Lab_code = nullptr;
     ParameterLabel *Lab_row = nullptr;
     ParameterLabel *Lab_name = nullptr;
+    ParameterLabel *Lab_id = nullptr;
+
+    const CategoryDialogDescriptor &descriptor() const { return m_descriptor; }
 
 private:
     bool checkBlanks();
+    // False, with the message shown, when a unique box holds a text another
+    // row has or the query could not run.
+    bool checkUnique(DbScope &scope);
+    ParameterLabel *loadedLabel(const QString &name) const;
     void saveNew();
     void saveChange();
 

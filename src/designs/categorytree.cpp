@@ -13,23 +13,28 @@ QString MiddleNodeKey(const QString &top, const QString &middle)
     return QLatin1Char('B') + QString::number(top.size()) + QLatin1Char('|') + top + middle;
 }
 
-QList<CategoryNode> BuildCategoryTree(const QList<CategoryRow> &rows)
+QList<CategoryNode> BuildCategoryTree(const QList<CategoryRow> &rows, int depth)
 {
+    const bool middles = depth > 2;
     QList<CategoryRow> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const CategoryRow &a, const CategoryRow &b) {
+    std::stable_sort(sorted.begin(), sorted.end(), [middles](const CategoryRow &a, const CategoryRow &b) {
         if (a.top != b.top)
             return a.top < b.top;
-        return a.middle < b.middle;
+        return middles && a.middle < b.middle;
     });
 
     QList<CategoryNode> tops;
     for (const CategoryRow &row : sorted) {
         if (tops.isEmpty() || tops.constLast().text != row.top)
             tops.append(CategoryNode{TopNodeKey(row.top), row.top, {}});
-        QList<CategoryNode> &middles = tops.last().children;
-        if (middles.isEmpty() || middles.constLast().text != row.middle)
-            middles.append(CategoryNode{MiddleNodeKey(row.top, row.middle), row.middle, {}});
-        middles.last().children.append(CategoryNode{row.code, row.leaf, {}});
+        if (!middles) {
+            tops.last().children.append(CategoryNode{row.code, row.leaf, {}});
+            continue;
+        }
+        QList<CategoryNode> &middleNodes = tops.last().children;
+        if (middleNodes.isEmpty() || middleNodes.constLast().text != row.middle)
+            middleNodes.append(CategoryNode{MiddleNodeKey(row.top, row.middle), row.middle, {}});
+        middleNodes.last().children.append(CategoryNode{row.code, row.leaf, {}});
     }
     return tops;
 }

@@ -30,7 +30,9 @@ struct CategoryNode
 // Keys: a top node "A" + name; a middle node "B", the top name's length, a
 // "|", the top name and the middle name, so that two different pairs never
 // share a key ("ab"+"c" and "a"+"bc" stay apart); a leaf its record code.
-QList<CategoryNode> BuildCategoryTree(const QList<CategoryRow> &rows);
+//
+// With depth 2 the middle names are not used: each row is a leaf of its top.
+QList<CategoryNode> BuildCategoryTree(const QList<CategoryRow> &rows, int depth = 3);
 
 QString TopNodeKey(const QString &top);
 QString MiddleNodeKey(const QString &top, const QString &middle);

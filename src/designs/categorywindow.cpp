@@ -1,6 +1,7 @@
 #include "designs/categorywindow.h"
 
 #include "core/databasefailure.h"
+#include "core/rowstream.h"
 #include "core/runsql.h"
 #include "core/tablestatements.h"
 #include "grids/columnpersistence.h"
@@ -12,6 +13,7 @@
 #include "designs/loadcategorytree.h"
 #include "designs/treelistlayout.h"
 #include "designs/recorddeletion.h"
+#include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/loadtimer.h"
@@ -27,11 +29,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <numeric>
+
 namespace {
 
 const QString Title = QStringLiteral("系统提示");
 
-// Rows the window or a dialog writes are 23 high.
+// Rows a dialog writes are 23 high.
 constexpr int ListRowHeight = 23;
 
 QPushButton *button(const QString &name, const QString &caption, int index, QWidget *parent)
@@ -90,13 +94,15 @@ CategoryWindow::CategoryWindow(CategoryWindowDescriptor descriptor)
     Grid1->setAllowUserSort(true);
     Grid1->setRows(1);
     const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
-    ConnectColumnPersistence(*Grid1, {settings, false, true}, &CurrentRow);
+    ConnectColumnPersistence(*Grid1, {settings, false, m_descriptor.storesWidths}, &CurrentRow);
     // The count follows the list's data cells only: laying out the header
     // leaves an empty table with an empty count box.
-    connect(Grid1, &sheet::SheetGrid::cellChanged, this, [this](int row, int) {
-        if (row >= Grid1->fixedRows())
-            setCount(Grid1->rows() - 1);
-    });
+    if (m_descriptor.countFollowsCells) {
+        connect(Grid1, &sheet::SheetGrid::cellChanged, this, [this](int row, int) {
+            if (row >= Grid1->fixedRows())
+                setCount(Grid1->rows() - 1);
+        });
+    }
 
     connect(Command1, &QPushButton::clicked, this, &CategoryWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CategoryWindow::Command2_Click);
@@ -116,22 +122,61 @@ void CategoryWindow::load()
 {
     layOutList();
     // Both loads wait 500 ms, so the window shows at once with its wait picture.
+    if (m_descriptor.oneTimer) {
+        Timer1 = new LoadTimer(this, 500, picLOAD, [this] {
+            buildTree();
+            fillList();
+            setCount(Grid1->rows() - 1);
+        });
+        return;
+    }
     Timer1 = new LoadTimer(this, 500, picLOAD, [this] { buildTree(); });
     Timer2 = new LoadTimer(this, 500, picLOAD, [this] { fillList(); });
     Timer2->timer()->setObjectName(QStringLiteral("Timer2"));
 }
 
+QStringList CategoryWindow::listFields() const
+{
+    if (!m_descriptor.listFields.isEmpty())
+        return m_descriptor.listFields;
+    const CategoryTable &table = *m_descriptor.table;
+    return {table.top, table.middle, table.leaf};
+}
+
 void CategoryWindow::buildTree()
 {
-    LoadCategoryTree(*TreeView1, *m_descriptor.table);
+    LoadCategoryTree(*TreeView1, *m_descriptor.table, m_descriptor.depth, m_descriptor.leafOrder);
 }
 
 void CategoryWindow::fillList()
 {
     Grid1->setRows(1);
     const CategoryTable &table = *m_descriptor.table;
+    const QStringList fields = listFields();
+    const QString select = QStringLiteral("select %1, %2 from %3").arg(table.code, fields.join(QStringLiteral(", ")), table.table);
     DbScope scope;
-    DbResult result = RunSql(scope, table.selectAll());
+    if (m_descriptor.codeColumn > 0) {
+        // Rows go from the engine into the grid a block at a time, the code
+        // and then the fields from column codeColumn on.
+        RowStream stream(scope, select);
+        QList<int> cells(m_descriptor.codeColumn - 1, -1);
+        for (int i = 0; i <= fields.size(); ++i)
+            cells.append(i);
+        Grid1->setRedraw(false);
+        sheet::RowBlock block;
+        while (stream.read(block, cells))
+            Grid1->addRows(block);
+        Grid1->addRows(block);
+        if (stream.failed())
+            Grid1->setRows(1);
+        Grid1->setRedraw(true);
+        Grid1->refresh();
+        CurrentRow = Grid1->currentRow();
+        if (stream.failed())
+            ShowDatabaseFailure(stream.errorText());
+        return;
+    }
+    DbResult result = RunSql(scope, select);
     if (!result) {
         ShowDatabaseFailure(result);
         return;
@@ -140,21 +185,28 @@ void CategoryWindow::fillList()
     for (; !result->eof(); result->moveNext()) {
         const int r = Grid1->rows();
         Grid1->setRows(r + 1);
-        Grid1->setRowHeight(r, ListRowHeight);
+        if (m_descriptor.fillRowHeight > 0)
+            Grid1->setRowHeight(r, m_descriptor.fillRowHeight);
         Grid1->setCellText(r, 0, result->text(table.code));
-        Grid1->setCellText(r, 1, result->text(table.top));
-        Grid1->setCellText(r, 2, result->text(table.middle));
-        Grid1->setCellText(r, 3, result->text(table.leaf));
+        writeFields(r, *result);
     }
     result->close();
     Grid1->setRedraw(true);
+    CurrentRow = Grid1->currentRow();
+}
+
+void CategoryWindow::writeFields(int row, const RecordSet &record)
+{
+    const QStringList fields = listFields();
+    for (int i = 0; i < fields.size(); ++i)
+        Grid1->setCellText(row, m_descriptor.codeColumn + 1 + i, record.text(fields.at(i)));
 }
 
 QString CategoryWindow::chosenCode() const
 {
     if (CurrentRow < 1 || CurrentRow >= Grid1->rows())
         return QString();
-    return Grid1->cellText(CurrentRow, 0);
+    return Grid1->cellText(CurrentRow, m_descriptor.codeColumn);
 }
 
 void CategoryWindow::Command1_Click()
@@ -180,13 +232,7 @@ void CategoryWindow::Command2_Click()
         if (result->eof())
             return;
         dialog = m_descriptor.modifyDialog();
-        dialog->Text[0]->setText(result->text(table.leaf));
-        dialog->Text[1]->setText(result->text(table.middle));
-        dialog->Text[2]->setText(result->text(table.top));
-        dialog->Lab_row->setText(QString::number(CurrentRow));
-        dialog->Lab_code->setText(result->text(table.code));
-        dialog->Lab_name->setText(result->text(table.leaf));
-        dialog->setLoadedRecord(*result);
+        dialog->showRecord(CurrentRow, *result);
         result->close();
     }
     dialog->exec();
@@ -242,14 +288,11 @@ void CategoryWindow::layOutList()
 
 bool CategoryWindow::appendRecord(DbScope &, const RecordSet &record, QString *)
 {
-    const CategoryTable &table = *m_descriptor.table;
     const int r = Grid1->rows();
     Grid1->setRows(r + 1);
     Grid1->setRowHeight(r, ListRowHeight);
-    Grid1->setCellText(r, 0, record.text(table.code));
-    Grid1->setCellText(r, 1, record.text(table.top));
-    Grid1->setCellText(r, 2, record.text(table.middle));
-    Grid1->setCellText(r, 3, record.text(table.leaf));
+    Grid1->setCellText(r, m_descriptor.codeColumn, record.text(m_descriptor.table->code));
+    writeFields(r, record);
     return true;
 }
 
@@ -257,10 +300,7 @@ bool CategoryWindow::rewriteRow(int row, DbScope &, const RecordSet &record, QSt
 {
     if (row < 1 || row >= Grid1->rows())
         return true;
-    const CategoryTable &table = *m_descriptor.table;
-    Grid1->setCellText(row, 1, record.text(table.top));
-    Grid1->setCellText(row, 2, record.text(table.middle));
-    Grid1->setCellText(row, 3, record.text(table.leaf));
+    writeFields(row, record);
     return true;
 }
 

@@ -34,15 +34,36 @@ struct CategoryWindowDescriptor
     std::function<CategoryDialog *()> modifyDialog;
     // Shown when a delete finds the chosen record gone.
     QString deleteMissing = QStringLiteral("该记录已不存在，未删除，请重新操作！");
+
+    // Tree levels: 3 (top, middle, leaf) or 2 (top, leaf; no middle column).
+    int depth = 3;
+    // The column whose text orders the leaves of one parent (by code unit);
+    // empty: the table's own order.
+    QString leafOrder;
+    // Where the list holds the record code; the fields follow it, by
+    // position. Empty fields: top, middle, leaf.
+    int codeColumn = 0;
+    QStringList listFields;
+    // Height of the rows the fill writes; 0: the list's default row height.
+    int fillRowHeight = 23;
+    // One timer loads tree, list and count, and 刷新 reloads all three;
+    // otherwise the tree and the list have a timer each and 刷新 rebuilds
+    // the tree only.
+    bool oneTimer = false;
+    // Whether width drags are stored, and whether the count follows the
+    // list's data cells (the one-timer fill sets it as well).
+    bool storesWidths = true;
+    bool countFollowsCells = true;
 };
 
 // The category window: on the left a tree of the category table (tops,
 // their middles, their leaves), on the right a list of its rows with a count
 // box, and a button bar: 新增(F6), 修改(F7), 删除(F8), 刷新(F5), 关闭(Esc).
-// The tree and the list are loaded 500 ms after the window opens, each by
-// its own one-shot timer under the wait picture; 刷新 rebuilds the tree only.
-// The list keeps the record code in its hidden column 0 and the top, middle
-// and leaf names in columns 1 to 3.
+// The tree and the list are loaded 500 ms after the window opens under the
+// wait picture, by one timer or by one each (see the descriptor). The tree
+// comes from one query, ordered in memory, so both engines show the same.
+// By default the list keeps the record code in its hidden column 0 and the
+// top, middle and leaf names in columns 1 to 3.
 class CategoryWindow : public QWidget, public OwnerList
 {
     Q_OBJECT
@@ -82,8 +103,8 @@ public:
     QFrame *Picture1;
     QLabel *Label1;
     WaitPicture *picLOAD;
-    LoadTimer *Timer1;  // the tree
-    LoadTimer *Timer2;  // the list
+    LoadTimer *Timer1;  // the tree (with one timer: tree, list and count)
+    LoadTimer *Timer2;  // the list; null with one timer
 
     // The list row last reported by the grid; 0 while none is chosen.
     int CurrentRow = 0;
@@ -94,6 +115,9 @@ protected:
 private:
     void buildTree();
     void fillList();
+    // Writes the fields of `record` into row `row` from the column after the code.
+    void writeFields(int row, const RecordSet &record);
+    QStringList listFields() const;
     // The code in cell 0 of CurrentRow, or empty when CurrentRow names no
     // data row (none chosen, or past the last row after a delete).
     QString chosenCode() const;

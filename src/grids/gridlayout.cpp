@@ -65,6 +65,18 @@ const GridLayout &cppf()
     return layout;
 }
 
+const GridLayout &dq()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"dq"), 2, weightAndMoney(), true};
+    return layout;
+}
+
+const GridLayout &ckcw()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"ckcw"), 2, weightAndMoney(), true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

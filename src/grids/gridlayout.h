@@ -47,6 +47,10 @@ const GridLayout &kh();
 const GridLayout &gys();
 // The formula editor's lines: percentages and money as number columns.
 const GridLayout &cppf();
+// The region list (record code in column 1) and the warehouse and location
+// list, laid out as the raw-material list.
+const GridLayout &dq();
+const GridLayout &ckcw();
 
 } // namespace GridLayouts
 

@@ -138,6 +138,9 @@ public:
     QRect cellRect(int r, int c) const;
     void scrollToCell(int r, int c);
     bool isEditing() const;
+    // Stores the open editor's text in its cell and closes it (nothing when
+    // no editor is open), so that a save reads what the user typed.
+    void commitEditor();
 
 signals:
     void currentCellChanged(int row, int col);
@@ -188,7 +191,6 @@ private:
     void sortByColumn(int c);
     void openEditor(const QString &initial, bool replace);
     void openDropDown();
-    void commitEditor();
     void commitAndMove(int rowStep, int colStep);
     void closeEditor();
     void toggleCheck(int r, int c);
