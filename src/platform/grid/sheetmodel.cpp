@@ -925,6 +925,25 @@ void SheetModel::setSheetOption(int i, int value)
     }
 }
 
+void SheetModel::swapContent(SheetModel &other)
+{
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_cols, other.m_cols);
+    std::swap(m_fixedRows, other.m_fixedRows);
+    std::swap(m_fixedCols, other.m_fixedCols);
+    std::swap(m_defaultRowHeight, other.m_defaultRowHeight);
+    std::swap(m_defaultColumnWidth, other.m_defaultColumnWidth);
+    std::swap(m_defaultFont, other.m_defaultFont);
+    std::swap(m_merges, other.m_merges);
+    invalidateMergeIndex();
+    other.invalidateMergeIndex();
+    std::swap(m_borders, other.m_borders);
+    std::swap(m_sheetOptions, other.m_sheetOptions);
+    std::swap(m_images, other.m_images);
+    std::swap(m_pageSetup, other.m_pageSetup);
+    notify();
+}
+
 // ---- used range -----------------------------------------------------------
 
 QRect SheetModel::usedRange() const

@@ -1,10 +1,13 @@
 #include "platform/grid/sheetrenderer.h"
 
 #include "platform/grid/numberdisplay.h"
+#include "platform/grid/pagesetup.h"
 #include "platform/grid/sheetmodel.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPrinter>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -17,6 +20,7 @@ namespace {
 
 constexpr qreal kTextInset = 2;
 constexpr qreal kPictureInset = 2;
+constexpr qreal kUnitsPerCm = 96.0 / 2.54;
 
 QColor toGrey(const QColor &color, bool grey)
 {
@@ -280,6 +284,177 @@ void SheetRenderer::paintCurrentFrame(QPainter *p, const QRect &cells, QPointF o
     p->setBrush(Qt::NoBrush);
     const qreal inset = o.rowSelection ? 0.5 : 1.0;
     p->drawRect(blockRect(frame, cells, origin).adjusted(inset, inset, -inset, -inset));
+}
+
+} // namespace sheet
+
+namespace sheet {
+
+namespace {
+
+// Splits entries first .. last into bands that fit `limit`; `mergeTop(i)`
+// gives the first entry of a merged block crossing the line before i (or i),
+// and `blockSize(top, i)` that block's size.
+template <class Size, class MergeTop, class BlockSize>
+QList<QPair<int, int>> bands(int first, int last, qreal limit, Size size, MergeTop mergeTop, BlockSize blockSize)
+{
+    QList<QPair<int, int>> out;
+    int start = first;
+    qreal used = 0;
+    for (int i = first; i <= last; ++i) {
+        const qreal s = size(i);
+        if (used + s <= limit || i == start) {
+            used += s;
+            continue;
+        }
+        int breakAt = i;
+        const int top = mergeTop(i);
+        if (top > start && top < i && blockSize(top, i) <= limit)
+            breakAt = top;
+        out.append({start, breakAt - 1});
+        start = breakAt;
+        used = 0;
+        for (int k = start; k <= i; ++k)
+            used += size(k);
+    }
+    out.append({start, last});
+    return out;
+}
+
+} // namespace
+
+QRect SheetRenderer::printArea() const
+{
+    const QRect used = m_model.usedRange();
+    if (!used.isEmpty())
+        return used;
+    const int r = std::min(m_model.fixedRows(), m_model.rows() - 1);
+    const int c = std::min(m_model.fixedCols(), m_model.cols() - 1);
+    return QRect(c, r, 1, 1);
+}
+
+QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
+{
+    const QRect area = printArea();
+    const QSizeF paper = setup.paperUnits();
+    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
+    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm);
+
+    const std::vector<QRect> merges = m_model.mergesIn(area);
+    auto rowMergeTop = [&](int r) {
+        int top = r;
+        for (const QRect &m : merges) {
+            if (m.top() < r && m.bottom() >= r)
+                top = std::min(top, m.top());
+        }
+        return top;
+    };
+    auto colMergeTop = [&](int c) {
+        int left = c;
+        for (const QRect &m : merges) {
+            if (m.left() < c && m.right() >= c)
+                left = std::min(left, m.left());
+        }
+        return left;
+    };
+    auto rowBlock = [&](int top, int r) {
+        int bottom = r;
+        for (const QRect &m : merges) {
+            if (m.top() == top)
+                bottom = std::max(bottom, m.bottom());
+        }
+        return qreal(m_model.rowOffset(bottom + 1) - m_model.rowOffset(top));
+    };
+    auto colBlock = [&](int left, int c) {
+        int right = c;
+        for (const QRect &m : merges) {
+            if (m.left() == left)
+                right = std::max(right, m.right());
+        }
+        return qreal(m_model.columnOffset(right + 1) - m_model.columnOffset(left));
+    };
+    const auto rowBands = bands(area.top(), area.bottom(), height,
+                                [this](int r) { return qreal(m_model.rowHeight(r)); }, rowMergeTop, rowBlock);
+    const auto colBands = bands(area.left(), area.right(), width,
+                                [this](int c) { return qreal(m_model.columnWidth(c)); }, colMergeTop, colBlock);
+    QList<QRect> pages;
+    for (const auto &cols : colBands) {
+        for (const auto &rows : rowBands)
+            pages.append(QRect(QPoint(cols.first, rows.first), QPoint(cols.second, rows.second)));
+    }
+    return pages;
+}
+
+void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &page, int pageNo, int pageCount) const
+{
+    const QSizeF paper = setup.paperUnits();
+    const qreal left = setup.margin(Margin::Left) * kUnitsPerCm;
+    const qreal right = setup.margin(Margin::Right) * kUnitsPerCm;
+    const qreal top = setup.margin(Margin::Top) * kUnitsPerCm;
+    const qreal bottom = setup.margin(Margin::Bottom) * kUnitsPerCm;
+    const QRectF content(left, top, std::max<qreal>(0, paper.width() - left - right),
+                         std::max<qreal>(0, paper.height() - top - bottom));
+    const qreal sliceW = qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
+    const qreal sliceH = qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
+    QPointF origin = content.topLeft();
+    if (setup.centerHorizontally && sliceW < content.width())
+        origin.rx() += (content.width() - sliceW) / 2;
+    if (setup.centerVertically && sliceH < content.height())
+        origin.ry() += (content.height() - sliceH) / 2;
+
+    RenderOptions options;
+    options.gridLines = setup.printGridlines;
+    options.greyScale = setup.blackAndWhite;
+    p->save();
+    p->setClipRect(content);
+    paint(p, page, origin, options);
+    p->restore();
+
+    auto band = [&](const QString &text, const QFont &font, int align, bool atTop, qreal margin) {
+        if (text.isEmpty())
+            return;
+        const QString shown = PageSetup::expandCodes(text, pageNo, pageCount);
+        const QFont f = unitFont(font);
+        const qreal h = QFontMetricsF(f).height();
+        const qreal y = atTop ? margin * kUnitsPerCm : paper.height() - margin * kUnitsPerCm - h;
+        const int h_align = align == 1 ? Qt::AlignLeft : align == 3 ? Qt::AlignRight : Qt::AlignHCenter;
+        p->save();
+        p->setFont(f);
+        p->setPen(Qt::black);
+        p->drawText(QRectF(left, y, content.width(), h), h_align | Qt::AlignVCenter, shown);
+        p->restore();
+    };
+    band(setup.header, setup.headerFont, setup.headerAlignment(), true, setup.margin(Margin::Header));
+    band(setup.footer, setup.footerFont, setup.footerAlignment(), false, setup.margin(Margin::Footer));
+}
+
+void SheetRenderer::preparePrinter(QPrinter *printer, const PageSetup &setup)
+{
+    printer->setFullPage(true);
+    printer->setPageLayout(setup.toPageLayout());
+    printer->setColorMode(setup.blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+bool SheetRenderer::print(QPrinter *printer) const
+{
+    const PageSetup &setup = m_model.pageSetup();
+    preparePrinter(printer, setup);
+    const QList<QRect> pages = paginate(setup);
+    QPainter p;
+    if (!p.begin(printer))
+        return false;
+    const qreal scale = printer->resolution() / 96.0;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer->newPage()) {
+            p.end();
+            return false;
+        }
+        p.save();
+        p.scale(scale, scale);
+        paintPage(&p, setup, pages[i], i + 1, int(pages.size()));
+        p.restore();
+    }
+    return p.end();
 }
 
 } // namespace sheet
