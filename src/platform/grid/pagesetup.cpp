@@ -63,11 +63,20 @@ QPageSize PageSetup::pageSizeFor(int code)
 {
     if (code < 1 || code > 41)
         return QPageSize(QPageSize::A4);
-    const QPageSize::PageSizeId id = QPageSize::id(code);
-    if (id != QPageSize::Custom)
-        return QPageSize(id);
+    // Qt's own size where it is the stated one (printers know it by name);
+    // Qt maps a few codes to other sheets of the same name.
     const Paper &p = kPapers[code - 1];
-    return QPageSize(QSizeF(p.width, p.height), p.unit, QString(), QPageSize::ExactMatch);
+    const QPageSize stated(QSizeF(p.width, p.height), p.unit, QString(), QPageSize::ExactMatch);
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    if (id != QPageSize::Custom) {
+        const QSizeF a = QPageSize(id).size(QPageSize::Millimeter);
+        const QSizeF b = stated.size(QPageSize::Millimeter);
+        const bool same = std::abs(a.width() - b.width()) <= 1.5 && std::abs(a.height() - b.height()) <= 1.5;
+        const bool turned = std::abs(a.width() - b.height()) <= 1.5 && std::abs(a.height() - b.width()) <= 1.5;
+        if (same || turned)
+            return QPageSize(id);
+    }
+    return stated;
 }
 
 bool PageSetup::setOrientation(int orientation)
