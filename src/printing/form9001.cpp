@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 
 #include <cmath>
@@ -81,12 +82,16 @@ form9001::form9001()
     lstFont->hide();
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->applySheetPreset();
+    Grid1->newFile();   // a new view's sheet is the grid's empty default sheet
     picLOAD->setObjectName(QStringLiteral("picLOAD"));
     picLOAD->hide();
     menuBar->setObjectName(QStringLiteral("menuBar"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuAction->setObjectName(QStringLiteral("mnuAction"));
-    Combo1->setEditable(false);
+    // Editable, so it can show the sheet's "宋体" where that name is only a
+    // substitute for an installed font.
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setEditable(false);
     Combo1->setGeometry(0, 0, 180, 24);
     Combo2->setGeometry(0, 0, 60, 24);
@@ -417,9 +422,12 @@ void form9001::reportError(const QString &text)
 
 void form9001::DoNewFile()
 {
+    // The font boxes keep what they show.
+    const QString size = Combo2->currentText();
     Grid1->newFile();
     NewSheetDefaults(1);
     Grid1->refresh();
+    Combo2->setCurrentText(size);
 }
 
 void form9001::DoOpen()
@@ -485,10 +493,12 @@ QRect form9001::commandBlock() const
     QRect block = Grid1->selection().rect();
     const sheet::SheetModel *m = Grid1->model();
     const QRect used = m->usedRange();
+    // The last row and column a screen shows from the scroll position on.
     const QWidget *view = Grid1->viewport();
-    const QPoint far = Grid1->cellAt(QPoint(view->width() - 1, view->height() - 1));
-    const int lastRow = std::max({used.isEmpty() ? 0 : used.bottom(), Grid1->currentRow(), far.y() < 0 ? m->rows() - 1 : far.y(), m->storedRows() - 1});
-    const int lastCol = std::max({used.isEmpty() ? 0 : used.right(), Grid1->currentCol(), far.x() < 0 ? m->cols() - 1 : far.x(), m->storedCols() - 1});
+    const int shownRow = m->rowAt(Grid1->verticalScrollBar()->value() + view->height());
+    const int shownCol = m->columnAt(Grid1->horizontalScrollBar()->value() + view->width());
+    const int lastRow = std::max({used.isEmpty() ? 0 : used.bottom(), Grid1->currentRow(), shownRow, m->storedRows() - 1});
+    const int lastCol = std::max({used.isEmpty() ? 0 : used.right(), Grid1->currentCol(), shownCol, m->storedCols() - 1});
     block.setBottom(std::min(block.bottom(), lastRow));
     block.setRight(std::min(block.right(), lastCol));
     return block;
