@@ -7,9 +7,12 @@
 #include "platform/grid/sheetmodel.h"
 #include "platform/messagescript.h"
 #include "platform/waitpicture.h"
+#include "platform/grid/sheetrenderer.h"
+#include "printing/printsettings.h"
 #include "printing/printsheetbuild.h"
 
 #include <QAction>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -257,8 +260,15 @@ void PrintProtocolTests::screenshotOfOrderSheet()
     const QImage shot = view->grab().toImage();
     QVERIFY(!shot.isNull());
     const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         QVERIFY(shot.save(QDir(shots).filePath(QStringLiteral("print-view-scd.png"))));
+        // The same sheet on paper, as the preview shows it.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir(shots).filePath(QStringLiteral("print-view-scd.pdf")));
+        view->Grid1->model()->pageSetup().footer = PageFooterText(*view->Grid1->model());
+        QVERIFY(SheetRenderer(*view->Grid1->model()).print(&printer));
+    }
 }
 
 QObject *makePrintProtocolTests()
