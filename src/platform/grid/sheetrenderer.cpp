@@ -77,11 +77,17 @@ void SheetRenderer::paint(QPainter *p, const QRect &cellsIn, QPointF origin, con
     if (cells.isEmpty())
         return;
     p->save();
+    m_fontSet = false;
+    m_penColor = QColor();
     const QRectF area = blockRect(cells, cells, origin);
-    p->setClipRect(area, Qt::IntersectClip);
-
     // Merged blocks reaching into the area, painted once each.
     const std::vector<QRect> merges = m_model.mergesIn(cells);
+    // Clipping costs the paper engines dearly: only where a block reaches
+    // out of the area, and always on the screen.
+    const bool reachesOut = std::any_of(merges.begin(), merges.end(), [&cells](const QRect &m) { return !cells.contains(m); });
+    if (o.screen || reachesOut)
+        p->setClipRect(area, Qt::IntersectClip);
+
     for (int r = cells.top(); r <= cells.bottom(); ++r) {
         if (m_model.rowHeight(r) == 0)
             continue;
@@ -167,6 +173,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         box.rect = QRect(int(rect.center().x()) - side / 2, int(rect.center().y()) - side / 2, side, side);
         box.state = QStyle::State_Enabled | (m_model.text(r, c) == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p);
+        m_penColor = QColor();
+        m_fontSet = false;
         return;
     }
 
@@ -181,6 +189,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         opt.rect = arrow.toRect();
         opt.state = QStyle::State_Enabled;
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, p);
+        m_penColor = QColor();
+        m_fontSet = false;
         textRect.setRight(arrow.left());
     }
     if (text.isEmpty())
@@ -192,11 +202,20 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         if (!f || f->bold < 0)
             font.setBold(true);
     }
-    p->setFont(unitFont(font));
+    if (!m_fontSet || font != m_font) {
+        m_font = font;
+        m_unitFont = unitFont(font);
+        p->setFont(m_unitFont);
+        m_fontSet = true;
+    }
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
         fore = Qt::black;
-    p->setPen(toGrey(fore, o.greyScale));
+    fore = toGrey(fore, o.greyScale);
+    if (fore != m_penColor) {
+        p->setPen(fore);
+        m_penColor = fore;
+    }
     int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
@@ -209,6 +228,8 @@ void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF orig
     if (!color.isValid())
         return;
     p->setPen(QPen(color, 0));
+    m_penColor = QColor();
+    QList<QLineF> lines;
     // The right and bottom edge of every cell or block; inner lines of
     // merged blocks are never drawn.
     const std::vector<QRect> merges = m_model.mergesIn(cells);
@@ -221,11 +242,12 @@ void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF orig
             const QRect block = merges.empty() ? QRect(c, r, 1, 1) : m_model.blockAt(r, c);
             const QRectF rect = blockRect(block, cells, origin);
             if (block.right() == c)
-                p->drawLine(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom()));
+                lines.append(QLineF(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom())));
             if (block.bottom() == r)
-                p->drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
+                lines.append(QLineF(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5)));
         }
     }
+    p->drawLines(lines);
 }
 
 void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -239,6 +261,18 @@ void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin
             return false;
         return m_model.blockAt(r1, c1).contains(c2, r2);
     };
+    QList<QLineF> thin;
+    QList<QLineF> thick;
+    // Segments that continue the last one of their style join it: a ruled
+    // sheet is then a few long lines instead of one per cell side.
+    auto addRun = [](QList<QLineF> &lines, const QLineF &segment) {
+        if (!lines.isEmpty() && lines.last().p2() == segment.p1()
+            && (lines.last().dx() == 0) == (segment.dx() == 0)) {
+            lines.last().setP2(segment.p2());
+            return;
+        }
+        lines.append(segment);
+    };
     // The segments around every cell of the area, the line past its last
     // row and column included.
     for (int r = cells.top(); r <= cells.bottom() + 1 && r <= m_model.rows(); ++r) {
@@ -247,26 +281,30 @@ void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin
             const Line line = m_model.topBorder(r, c);
             if (line == Line::None || m_model.columnWidth(c) == 0 || (r > 0 && sameBlock(r - 1, c, r, c)))
                 continue;
-            p->setPen(pen(line));
             const qreal xa = x0 + qreal(m_model.columnOffset(c));
             const qreal xb = x0 + qreal(m_model.columnOffset(c + 1));
-            p->drawLine(QPointF(xa, y), QPointF(xb, y));
+            addRun(line == Line::Thick ? thick : thin, QLineF(xa, y, xb, y));
         }
     }
-    for (int r = cells.top(); r <= cells.bottom(); ++r) {
-        if (m_model.rowHeight(r) == 0)
-            continue;
-        const qreal ya = y0 + qreal(m_model.rowOffset(r));
-        const qreal yb = y0 + qreal(m_model.rowOffset(r + 1));
-        for (int c = cells.left(); c <= cells.right() + 1 && c <= m_model.cols(); ++c) {
+    for (int c = cells.left(); c <= cells.right() + 1 && c <= m_model.cols(); ++c) {
+        const qreal x = x0 + qreal(m_model.columnOffset(c));
+        for (int r = cells.top(); r <= cells.bottom(); ++r) {
+            if (m_model.rowHeight(r) == 0)
+                continue;
             const Line line = m_model.leftBorder(r, c);
             if (line == Line::None || (c > 0 && sameBlock(r, c - 1, r, c)))
                 continue;
-            p->setPen(pen(line));
-            const qreal x = x0 + qreal(m_model.columnOffset(c));
-            p->drawLine(QPointF(x, ya), QPointF(x, yb));
+            const qreal ya = y0 + qreal(m_model.rowOffset(r));
+            const qreal yb = y0 + qreal(m_model.rowOffset(r + 1));
+            addRun(line == Line::Thick ? thick : thin, QLineF(x, ya, x, yb));
         }
     }
+    // Thin lines first, so a thick line over a thin one shows thick.
+    p->setPen(pen(Line::Thin));
+    p->drawLines(thin);
+    p->setPen(pen(Line::Thick));
+    p->drawLines(thick);
+    m_penColor = QColor();
 }
 
 void SheetRenderer::paintCurrentFrame(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -406,7 +444,10 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
     options.gridLines = setup.printGridlines;
     options.greyScale = setup.blackAndWhite;
     p->save();
-    p->setClipRect(content);
+    // A slice larger than the page (one row or column too big) is cut at the
+    // margins; anything else fits and needs no clipping.
+    if (sliceW > content.width() || sliceH > content.height())
+        p->setClipRect(content);
     paint(p, page, origin, options);
     p->restore();
 

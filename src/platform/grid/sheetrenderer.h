@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRect>
 
@@ -83,6 +84,12 @@ private:
     bool isFixed(int r, int c) const;
 
     const SheetModel &m_model;
+    // The font and pen last set while painting one area: most cells share
+    // them, and setting them again costs the paper engines dearly.
+    mutable QFont m_font;
+    mutable QFont m_unitFont;
+    mutable bool m_fontSet = false;
+    mutable QColor m_penColor;
 };
 
 // Column heading of the sheet: 1 -> "A", 26 -> "Z", 27 -> "AA".

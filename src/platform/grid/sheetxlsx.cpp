@@ -1,6 +1,8 @@
 #include "platform/grid/sheetexport.h"
 
+#include "platform/grid/cellformat.h"
 #include "platform/grid/numberdisplay.h"
+#include "platform/grid/rowcontent.h"
 #include "platform/grid/sheetmodel.h"
 
 #include <xlsxwriter.h>
@@ -15,10 +17,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace sheet {
 
 namespace {
+
+constexpr int kWorkbookRowPixels = 20;
 
 QString tr(const char *text)
 {
@@ -77,6 +82,37 @@ QString footerCodes(const PageSetup &ps, const QString &text, int align)
     return section + QStringLiteral("&\"%1,Regular\"").arg(font.family()) + size + body;
 }
 
+// What makes two cells look the same in the workbook; taken from the cell's
+// own settings, so the lookup costs no font or colour objects.
+struct FormatKey {
+    QString fontName;
+    double fontSize = 0;
+    qint8 bold = -1;
+    qint8 italic = -1;
+    qint8 underline = -1;
+    QRgb fore = 0;
+    QRgb back = 0;
+    bool hasFore = false;
+    bool hasBack = false;
+    int align = 0;   // the effective code; 100 for general alignment of a number
+    bool wrap = false;
+    int decimals = -1;
+    int sides = 0;   // four 2-bit line styles
+
+    bool operator==(const FormatKey &o) const
+    {
+        return fontName == o.fontName && fontSize == o.fontSize && bold == o.bold && italic == o.italic
+            && underline == o.underline && fore == o.fore && back == o.back && hasFore == o.hasFore
+            && hasBack == o.hasBack && align == o.align && wrap == o.wrap && decimals == o.decimals && sides == o.sides;
+    }
+};
+
+size_t qHash(const FormatKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.fontName, k.fontSize, k.bold, k.italic, k.underline, k.fore, k.back, k.align, k.wrap,
+                      k.decimals, k.sides);
+}
+
 // One format object per distinct look, as the workbook asks.
 class FormatCache
 {
@@ -86,31 +122,48 @@ public:
     {
     }
 
-    lxw_format *get(const SheetModel &m, int r, int c, const Sides &sides, int decimals)
+    lxw_format *get(const SheetModel &m, int r, int c, const QString &text, const Sides &sides, int decimals)
+    {
+        FormatKey key;
+        const CellFormat *own = m.cellFormat(r, c);
+        if (own) {
+            key.fontName = own->fontName;
+            key.fontSize = own->fontSize;
+            key.bold = own->bold;
+            key.italic = own->italic;
+            key.underline = own->underline;
+            key.hasFore = own->foreColor.isValid();
+            key.fore = key.hasFore ? own->foreColor.rgb() : 0;
+            key.hasBack = own->backColor.isValid();
+            key.back = key.hasBack ? own->backColor.rgb() : 0;
+            key.wrap = own->wrap;
+        }
+        const Align align = own && own->align >= 0 ? Align(own->align) : m.columnAlignment(c);
+        key.align = int(align) == 0 ? (isDecimalText(text) ? 100 : 0) : int(align);
+        key.decimals = decimals;
+        key.sides = int(sides.left) | int(sides.right) << 2 | int(sides.top) << 4 | int(sides.bottom) << 6;
+        // Down a column the look mostly repeats: compare with the last one
+        // there before hashing.
+        if (size_t(c) >= m_lastInColumn.size())
+            m_lastInColumn.resize(size_t(c) + 1);
+        auto &last = m_lastInColumn[size_t(c)];
+        if (last.second && last.first == key)
+            return last.second;
+        lxw_format *f = m_formats.value(key);
+        if (!f) {
+            f = make(m, r, c, align, text, sides, decimals);
+            m_formats.insert(key, f);
+        }
+        last = {key, f};
+        return f;
+    }
+
+private:
+    lxw_format *make(const SheetModel &m, int r, int c, Align align, const QString &text, const Sides &sides, int decimals)
     {
         const QFont font = m.cellFont(r, c);
         const QColor fore = m.cellForeColor(r, c);
         const QColor back = m.cellBackColor(r, c);
-        const QString text = m.displayText(r, c);
-        const Align align = m.cellAlignment(r, c);
-        const bool wrap = m.cellWrap(r, c);
-        const QString key = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10|%11%12%13%14")
-                                .arg(font.family())
-                                .arg(font.pointSizeF())
-                                .arg(int(font.bold()))
-                                .arg(int(font.italic()))
-                                .arg(int(font.underline()))
-                                .arg(fore.isValid() ? fore.name() : QString())
-                                .arg(back.isValid() ? back.name() : QString())
-                                .arg(int(align) == 0 ? (isDecimalText(text) ? 100 : 0) : int(align))
-                                .arg(int(wrap))
-                                .arg(decimals)
-                                .arg(int(sides.left))
-                                .arg(int(sides.right))
-                                .arg(int(sides.top))
-                                .arg(int(sides.bottom));
-        if (lxw_format *f = m_formats.value(key))
-            return f;
         lxw_format *f = workbook_add_format(m_book);
         const QByteArray family = font.family().toUtf8();
         format_set_font_name(f, family.constData());
@@ -131,7 +184,7 @@ public:
         format_set_align(f, qa & Qt::AlignRight ? LXW_ALIGN_RIGHT : qa & Qt::AlignHCenter ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
         format_set_align(f, qa & Qt::AlignTop ? LXW_ALIGN_VERTICAL_TOP
                             : qa & Qt::AlignBottom ? LXW_ALIGN_VERTICAL_BOTTOM : LXW_ALIGN_VERTICAL_CENTER);
-        if (wrap)
+        if (m.cellWrap(r, c))
             format_set_text_wrap(f);
         if (decimals >= 0) {
             const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
@@ -141,13 +194,12 @@ public:
         format_set_right(f, xlsxLine(sides.right));
         format_set_top(f, xlsxLine(sides.top));
         format_set_bottom(f, xlsxLine(sides.bottom));
-        m_formats.insert(key, f);
         return f;
     }
 
-private:
     lxw_workbook *m_book;
-    QHash<QString, lxw_format *> m_formats;
+    QHash<FormatKey, lxw_format *> m_formats;
+    std::vector<std::pair<FormatKey, lxw_format *>> m_lastInColumn;
 };
 
 } // namespace
@@ -185,19 +237,33 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
                                         m.columnWidth(c) == 0 ? &hidden : nullptr);
     }
     for (int r = area.top(); r <= area.bottom(); ++r) {
+        // 20 pixels is the workbook's own row height: nothing to write.
+        if (m.rowHeight(r) == kWorkbookRowPixels)
+            continue;
         lxw_row_col_options hidden{1, 0, 0};
         worksheet_set_row_pixels_opt(ws, lxw_row_t(r - r0), m.rowHeight(r), nullptr, m.rowHeight(r) == 0 ? &hidden : nullptr);
     }
 
     std::vector<QRect> merges = m.mergesIn(area);
+    // What each column decides once, not per cell.
+    std::vector<int> decimals;
+    for (int c = area.left(); c <= area.right(); ++c)
+        decimals.push_back(m.columnFormat(c) == NumberFormat::Number ? m.columnDecimals(c) : -1);
     for (int r = area.top(); r <= area.bottom(); ++r) {
+        const RowContent *row = m.rowContent(r);
         for (int c = area.left(); c <= area.right(); ++c) {
-            if (m.isMerged(r, c))
+            if (!merges.empty() && m.isMerged(r, c))
                 continue;
-            const QString text = m.displayText(r, c);
-            const Sides sides = blockSides(m, QRect(c, r, 1, 1));
-            const bool number = m.columnFormat(c) == NumberFormat::Number && isDecimalText(text);
-            lxw_format *f = formats.get(m, r, c, sides, number ? m.columnDecimals(c) : -1);
+            const int places = decimals[size_t(c - area.left())];
+            const QString stored = row ? row->text(c) : QString();
+            const QString text = places >= 0 ? m.displayText(r, c) : stored;
+            Sides sides;
+            sides.top = m.topBorder(r, c);
+            sides.bottom = m.topBorder(r + 1, c);
+            sides.left = m.leftBorder(r, c);
+            sides.right = m.leftBorder(r, c + 1);
+            const bool number = places >= 0 && isDecimalText(text);
+            lxw_format *f = formats.get(m, r, c, text, sides, number ? places : -1);
             const auto xr = lxw_row_t(r - r0);
             const auto xc = lxw_col_t(c - c0);
             if (number)
@@ -215,8 +281,9 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
         const int r = b.top();
         const int c = b.left();
         const Sides outline = blockSides(m, b);
-        lxw_format *f = formats.get(m, r, c, outline, -1);
-        const QByteArray text = m.displayText(r, c).toUtf8();
+        const QString shown = m.displayText(r, c);
+        lxw_format *f = formats.get(m, r, c, shown, outline, -1);
+        const QByteArray text = shown.toUtf8();
         if (b.width() > 1 || b.height() > 1)
             worksheet_merge_range(ws, lxw_row_t(r - r0), lxw_col_t(c - c0), lxw_row_t(b.bottom() - r0),
                                   lxw_col_t(b.right() - c0), text.constData(), f);
@@ -234,14 +301,15 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
                 s.bottom = rr == b.bottom() ? outline.bottom : Line::None;
                 if (int(s.left) + int(s.right) + int(s.top) + int(s.bottom) == 0)
                     continue;
-                worksheet_write_blank(ws, lxw_row_t(rr - r0), lxw_col_t(cc - c0), formats.get(m, r, c, s, -1));
+                worksheet_write_blank(ws, lxw_row_t(rr - r0), lxw_col_t(cc - c0), formats.get(m, r, c, shown, s, -1));
             }
         }
     }
 
     // Pictures, scaled into their cell or block as on the screen.
     std::vector<QByteArray> pictures;   // alive until the workbook is closed
-    for (int r = area.top(); r <= area.bottom(); ++r) {
+    const bool hasPictures = !m.images().keys().isEmpty();
+    for (int r = area.top(); hasPictures && r <= area.bottom(); ++r) {
         for (int c = area.left(); c <= area.right(); ++c) {
             const QString key = m.imageKey(r, c);
             if (key.isEmpty() || m.blockAt(r, c).topLeft() != QPoint(c, r))
