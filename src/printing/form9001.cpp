@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QToolBar>
 
 #include <cmath>
@@ -101,7 +100,7 @@ form9001::form9001()
     buildActionMenu();
 
     connect(Combo1, &QComboBox::activated, this, [this] {
-        guarded([this] { Grid1->selection().setFontName(Combo1->currentText()); });
+        guarded([this] { Range(Grid1->model(), commandBlock()).setFontName(Combo1->currentText()); });
     });
     connect(Combo2, &QComboBox::activated, this, [this] {
         guarded([this] {
@@ -490,18 +489,7 @@ void form9001::showPrintSettings()
 
 QRect form9001::commandBlock() const
 {
-    QRect block = Grid1->selection().rect();
-    const sheet::SheetModel *m = Grid1->model();
-    const QRect used = m->usedRange();
-    // The last row and column a screen shows from the scroll position on.
-    const QWidget *view = Grid1->viewport();
-    const int shownRow = m->rowAt(Grid1->verticalScrollBar()->value() + view->height());
-    const int shownCol = m->columnAt(Grid1->horizontalScrollBar()->value() + view->width());
-    const int lastRow = std::max({used.isEmpty() ? 0 : used.bottom(), Grid1->currentRow(), shownRow, m->storedRows() - 1});
-    const int lastCol = std::max({used.isEmpty() ? 0 : used.right(), Grid1->currentCol(), shownCol, m->storedCols() - 1});
-    block.setBottom(std::min(block.bottom(), lastRow));
-    block.setRight(std::min(block.right(), lastCol));
-    return block;
+    return Grid1->selectionInUse().rect();
 }
 
 void form9001::toggleFont(int which)

@@ -84,8 +84,7 @@ private:
     void toggleFont(int which);
     void deleteRows();
     void deleteCols();
-    // The selection as far as the sheet has content or shows cells: the part
-    // beyond holds nothing, so formatting it changes nothing anyone sees.
+    // What the sheet commands act on: the selection in use.
     QRect commandBlock() const;
 
     bool m_building = false;

@@ -76,6 +76,11 @@ public:
     // The user's selection as a range (the current cell when nothing else).
     Range selection() const;
     QRect selectionRect() const { return m_selection; }
+    // The selection as far as the sheet has content or shows cells. The
+    // rest of a selection (a whole column of ten million rows) holds nothing
+    // and shows nothing, so commands that format the selection act on this
+    // and cost what the content costs.
+    Range selectionInUse() const;
     // Highlights a block; the current cell does not move.
     void selectRange(int r1, int c1, int r2, int c2);
 
