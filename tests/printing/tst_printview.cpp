@@ -360,6 +360,12 @@ void PrintViewTests::wholeColumnOfHugeSheet()
     QVERIFY(m->cellFont(1, 2).bold());
     QCOMPARE(m->cellBackColor(3, 2), QColor(224, 224, 224));
     QVERIFY(m->storedRows() < 1000);
+    // Inserting as many rows again would pass the largest sheet: refused.
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    trigger(view, QStringLiteral("T_insertrow"));
+    QCOMPARE(view->Grid1->rows(), 10'000'000);
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("行数不能超过10,000,000。")});
     // Deleting the huge selection shortens the sheet the same way.
     view->Grid1->selectRange(2, 1, 9'999'998, 10);
     trigger(view, QStringLiteral("mnuDeleteByRow"));

@@ -229,6 +229,10 @@ bool SheetModel::insertRows(int at, int n)
         fail(tr("插入行的位置无效。"));
         return false;
     }
+    if (qint64(rows()) + n > kMaxSheetSize) {
+        fail(tr("行数不能超过10,000,000。"));
+        return false;
+    }
     m_rows.insert(at, n, m_defaultRowHeight);
     for (QRect &m : m_merges) {
         if (m.top() >= at)
@@ -281,6 +285,10 @@ bool SheetModel::insertCols(int at, int n)
 {
     if (at < 0 || at > cols() || n <= 0) {
         fail(tr("插入列的位置无效。"));
+        return false;
+    }
+    if (qint64(cols()) + n > kMaxSheetSize) {
+        fail(tr("列数不能超过10,000,000。"));
         return false;
     }
     m_cols.insert(at, n, m_defaultColumnWidth);

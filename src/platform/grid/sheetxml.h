@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/grid/gridtypes.h"
+
 #include <QString>
 
 class QIODevice;
@@ -17,8 +19,5 @@ bool saveSheetXml(const SheetModel &model, QIODevice *device, QString *error);
 // it. Malformed input, a DTD or entity, sizes over 10,000,000, positions
 // outside the sheet and bad base64 are refused: false, sheet unchanged.
 bool loadSheetXml(SheetModel *model, QIODevice *device, QString *error);
-
-// The largest row and column count a sheet may have.
-inline constexpr int kMaxSheetSize = 10'000'000;
 
 } // namespace sheet
