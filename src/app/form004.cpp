@@ -3,7 +3,7 @@
 #include "app/componentcheck.h"
 #include "core/databasefailure.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/startpicture.h"
 #include "app/startsettings.h"
 #include "app/storedpassword.h"
@@ -52,7 +52,19 @@ Form004::Form004()
     setObjectName(QStringLiteral("Form004"));
     setWindowTitle(QStringLiteral("用户登录"));
     setFixedSize(Twips::size(7770, 5085));
+    createBanner();
+    createUserFrame();
+    createButtons();
 
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // Creating the login window checks the components again.
+    ComponentCheck::run();
+}
+
+void Form004::createBanner()
+{
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Twips::setGeometry(Picture1, 0, 0, 7770, 1140);
@@ -66,7 +78,10 @@ Form004::Form004()
     Twips::setGeometry(Label1, 360, 200, 5000, 360);
     Label2 = label(Picture1, "Label2", QStringLiteral("选择登录用户，确认你将以何种身份进行软件操作。"));
     Twips::setGeometry(Label2, 720, 640, 5600, 300);
+}
 
+void Form004::createUserFrame()
+{
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -92,7 +107,10 @@ Form004::Form004()
 
     Label5 = label(Frame1, "Label5", QString());
     Twips::setGeometry(Label5, 1800, 1740, 3600, 345);
+}
 
+void Form004::createButtons()
+{
     Command1 = button(this, "Command1", QStringLiteral("上一步(B)"), QKeySequence(QStringLiteral("Alt+B")));
     Command1->setEnabled(false);
     Command2 = button(this, "Command2", QStringLiteral("下一步(N)"), QKeySequence(QStringLiteral("Alt+N")));
@@ -114,12 +132,6 @@ Form004::Form004()
 
     connect(Command2, &QPushButton::clicked, this, &Form004::command2Click);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-
-    // Creating the login window checks the components again.
-    ComponentCheck::run();
 }
 
 void Form004::load()

@@ -34,6 +34,9 @@ public:
     QPushButton *command4;
 
 private:
+    void createBanner();
+    void createUserFrame();
+    void createButtons();
     void command2Click();
 
     FieldOrder *m_fields;

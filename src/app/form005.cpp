@@ -1,7 +1,7 @@
 #include "app/form005.h"
 
 #include "core/databasefailure.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/storedpassword.h"
 #include "core/runsql.h"
 #include "platform/fieldorder.h"

@@ -2,7 +2,7 @@
 
 #include "app/childwindowtabs.h"
 #include "app/mainwindowsettings.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/statuspanels.h"
 #include "core/connectionvalues.h"
 #include "core/dbscope.h"

@@ -1,5 +1,6 @@
 #include "app/userform.h"
 
+#include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
 #include "platform/keypreview.h"
 #include "platform/passwordecho.h"
@@ -49,12 +50,8 @@ UserForm::UserForm(const QString &objectName, const QString &caption)
     ShowPasswordAsStars(Text[1]);
     ShowPasswordAsStars(Text[2]);
 
-    Command1 = new QPushButton(QStringLiteral("保存(F12)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Twips::setGeometry(Command1, 4140, 180, 1215, 435);
-    Command2 = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Twips::setGeometry(Command2, 4140, 720, 1215, 435);
+    Command1 = CommandButton(this, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 4140, 180, 1215, 435);
+    Command2 = CommandButton(this, QStringLiteral("Command2"), QStringLiteral("取消(Esc)"), 4140, 720, 1215, 435);
     Command1->setDefault(false);
 
     m_fields = new FieldOrder(this);

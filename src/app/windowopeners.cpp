@@ -5,7 +5,7 @@
 #include "app/form007.h"
 #include "app/form100.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "materials/form1001.h"
 #include "materials/form1005.h"
 #include "platform/windowregistry.h"

@@ -1,6 +1,7 @@
 #include "core/columntotal.h"
 
 #include "core/dbscope.h"
+#include "core/valuetext.h"
 #include "core/numberparse.h"
 #include "core/unitconversion.h"
 #include "platform/grid/sheetgrid.h"
@@ -13,7 +14,7 @@ namespace {
 // Up to 15 significant digits, "." as decimal point, never an exponent.
 QString plainDecimal(double value)
 {
-    QString text = QString::number(value, 'g', 15);
+    QString text = NumberText(value);
     if (!text.contains(QLatin1Char('e')))
         return text;
     // Keep 15 significant digits in the fixed form.

@@ -43,7 +43,9 @@ QString serverConnectionString()
     // The driver name is always braced, as driver names hold spaces.
     QString driver = ConnDriver;
     driver.replace(u'}', QStringLiteral("}}"));
-    return QStringLiteral("Driver={%1};server=%2;uid=%3;pwd=%4;database=%5")
+    // Selects read through a server cursor, 1000 rows a round trip, so a
+    // long list never sits whole in the driver beside the grid.
+    return QStringLiteral("Driver={%1};UseDeclareFetch=1;Fetch=1000;server=%2;uid=%3;pwd=%4;database=%5")
         .arg(driver, odbcValue(ConnServer), odbcValue(ConnUid), odbcValue(ConnPwd),
              odbcValue(ConnDatabase));
 }

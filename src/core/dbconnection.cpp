@@ -1,8 +1,10 @@
 #include "core/dbconnection.h"
 #include "core/connectionvalues.h"
+#include "core/databasefailure.h"
 
 #include "platform/sqlcipher/sqlcipherdriver.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -23,10 +25,15 @@ struct SharedLocal
     QString password;
 };
 
+// Never destroyed at exit: Qt SQL's connection list may be gone by then.
+// The connection is closed while the application still exists instead.
 SharedLocal &sharedLocal()
 {
-    static SharedLocal shared;
-    return shared;
+    static SharedLocal *shared = [] {
+        qAddPostRoutine(DbConnection::releaseLocal);
+        return new SharedLocal;
+    }();
+    return *shared;
 }
 
 } // namespace
@@ -60,6 +67,11 @@ QSqlDatabase DbConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+QString DbConnection::errorText(const QSqlError &error) const
+{
+    return DatabaseErrorText(error, m_server);
+}
+
 std::shared_ptr<DbConnection> DbConnection::openFile(const QString &path, const QString &password,
                                                      bool create, QString *error)
 {
@@ -72,7 +84,7 @@ std::shared_ptr<DbConnection> DbConnection::openFile(const QString &path, const 
         db.setConnectOptions(QStringLiteral("CREATE"));
     if (!db.open()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DatabaseErrorText(db.lastError(), false);
         return nullptr;
     }
     return connection;
@@ -90,7 +102,7 @@ std::shared_ptr<DbConnection> DbConnection::local(QString *error)
     shared.connection.reset();
     if (!QFileInfo::exists(path)) {
         if (error)
-            *error = QStringLiteral("database file not found: %1").arg(path);
+            *error = MissingDatabaseFileText(path);
         return nullptr;
     }
     shared.connection = openFile(path, password, false, error);
@@ -113,7 +125,7 @@ std::shared_ptr<DbConnection> DbConnection::openServer(QString *error)
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5"));
     if (!db.open()) {
         if (error)
-            *error = withoutSecrets(db.lastError().text());
+            *error = DatabaseErrorText(db.lastError(), true);
         return nullptr;
     }
     return connection;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,9 @@ public:
 
     QSqlDatabase database() const;
     bool isServer() const { return m_server; }
+    // What a failed statement on this connection reports (see
+    // DatabaseErrorText); never the server password.
+    QString errorText(const QSqlError &error) const;
 
 private:
     DbConnection(const QString &name, bool server);

@@ -1,4 +1,5 @@
 #include "core/dbscope.h"
+#include "core/connectionlatch.h"
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
 
@@ -14,11 +15,24 @@ DbScope::~DbScope() = default;
 
 std::shared_ptr<DbConnection> DbScope::connection(QString *error)
 {
-    if (!m_server)
-        return DbConnection::local(error);
-    if (!m_serverConnection)
-        m_serverConnection = DbConnection::openServer(error);
-    return m_serverConnection;
+    if (m_serverConnection)
+        return m_serverConnection;
+    // An attempt of this user action has failed already: no second wait.
+    if (ConnectionLatch::isSet()) {
+        if (error)
+            *error = ConnectionLatch::error();
+        return nullptr;
+    }
+    QString failure;
+    std::shared_ptr<DbConnection> connection = m_server ? DbConnection::openServer(&failure)
+                                                        : DbConnection::local(&failure);
+    if (!connection)
+        ConnectionLatch::set(failure);
+    if (error)
+        *error = failure;
+    if (m_server)
+        m_serverConnection = connection;
+    return connection;
 }
 
 DbTransaction::DbTransaction(DbScope &scope)
@@ -29,7 +43,7 @@ DbTransaction::DbTransaction(DbScope &scope)
     QSqlDatabase db = m_connection->database();
     m_active = db.transaction();
     if (!m_active)
-        m_error = withoutSecrets(db.lastError().text());
+        m_error = m_connection->errorText(db.lastError());
 }
 
 DbTransaction::~DbTransaction()
@@ -45,7 +59,7 @@ bool DbTransaction::commit()
     m_active = false;
     if (db.commit())
         return true;
-    m_error = withoutSecrets(db.lastError().text());
+    m_error = m_connection->errorText(db.lastError());
     db.rollback();
     return false;
 }

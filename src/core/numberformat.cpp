@@ -177,3 +177,4 @@ QString FormatGeneral(double value)
     const int places = std::max(0, static_cast<int>(decimal.digits.size()) - decimal.point);
     return fixed(decimal, places);
 }
+

@@ -22,3 +22,4 @@ QString FormatDecimals(double value, int places);
 // zeros, "." as decimal point, no grouping, and an exponent ("1E+15",
 // "1E-05") below 0.0001 or from 1E+15 up.
 QString FormatGeneral(double value);
+

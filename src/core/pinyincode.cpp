@@ -65,8 +65,10 @@ QChar PinyinInitial(QChar ch)
                                                | static_cast<unsigned char>(bytes[1]));
         return initialOfCode(code);
     }
-    const QChar upper = ch.toUpper();
-    return upper >= u'A' && upper <= u'Z' ? upper : ch;
+    // Only ASCII letters are upper-cased: QChar::toUpper() also turns the
+    // dotless i and the long s into "I" and "S".
+    const char16_t unit = ch.unicode();
+    return unit >= u'a' && unit <= u'z' ? QChar(char16_t(unit - u'a' + u'A')) : ch;
 }
 
 QString PinyinCode(const QString &name)

@@ -1,98 +1,14 @@
 #include "core/recordset.h"
+#include "core/columnvalue.h"
 #include "core/dbconnection.h"
-#include "core/sqldialect.h"
+#include "core/statementrunner.h"
+#include "core/valuetext.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <cmath>
-
-namespace {
-
-// Converts a value to a column's declared type; an unconvertible value
-// sets *ok to false. Null stays null.
-QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
-{
-    *ok = true;
-    if (!value.isValid() || value.isNull())
-        return QVariant();
-    switch (type) {
-    case ColumnType::Text:
-        if (value.typeId() == QMetaType::Double) {
-            // Doubles as their shortest exact decimal text, without exponent noise.
-            return QVariant(QString::number(value.toDouble(), 'g', 15));
-        }
-        return QVariant(value.toString());
-    case ColumnType::Integer: {
-        if (value.typeId() == QMetaType::Double) {
-            const double d = value.toDouble();
-            if (!std::isfinite(d)) {
-                *ok = false;
-                return {};
-            }
-            return QVariant(qlonglong(std::llround(d)));
-        }
-        const qlonglong n = value.toString().trimmed().toLongLong(ok);
-        if (*ok)
-            return QVariant(n);
-        const double d = value.toString().trimmed().toDouble(ok);
-        return *ok ? QVariant(qlonglong(std::llround(d))) : QVariant();
-    }
-    case ColumnType::Double: {
-        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(ok)
-                                                              : value.toDouble(ok);
-        return *ok ? QVariant(d) : QVariant();
-    }
-    case ColumnType::Date: {
-        if (value.typeId() == QMetaType::QDate)
-            return value;
-        if (value.typeId() == QMetaType::QDateTime)
-            return QVariant(value.toDateTime().date());
-        const QString text = value.toString().trimmed();
-        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-        *ok = date.isValid();
-        return *ok ? QVariant(date) : QVariant();
-    }
-    case ColumnType::Timestamp: {
-        if (value.typeId() == QMetaType::QDateTime)
-            return value;
-        if (value.typeId() == QMetaType::QDate)
-            return QVariant(value.toDate().startOfDay());
-        QDateTime stamp = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
-        if (!stamp.isValid())
-            stamp = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        *ok = stamp.isValid();
-        return *ok ? QVariant(stamp) : QVariant();
-    }
-    }
-    *ok = false;
-    return {};
-}
-
-// Values of computed columns: integers as 64-bit, other numbers as double.
-QVariant normalised(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QVariant();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::ULongLong:
-        return QVariant(value.toLongLong());
-    case QMetaType::Float:
-        return QVariant(value.toDouble());
-    default:
-        return value;
-    }
-}
-
-} // namespace
 
 RecordSet::RecordSet(std::shared_ptr<DbConnection> connection, const QString &table,
                      QStringList columns, QList<QVariantList> rows)
@@ -110,8 +26,8 @@ RecordSet::RecordSet(std::shared_ptr<DbConnection> connection, const QString &ta
     for (QVariantList &values : rows) {
         for (int c = 0; c < values.size() && c < m_columns.size(); ++c) {
             bool ok = true;
-            QVariant v = m_typed.at(c) ? toColumnType(m_types.at(c), values.at(c), &ok) : normalised(values.at(c));
-            values[c] = ok ? v : normalised(values.at(c));
+            QVariant v = m_typed.at(c) ? toColumnType(m_types.at(c), values.at(c), &ok) : normalisedValue(values.at(c));
+            values[c] = ok ? v : normalisedValue(values.at(c));
         }
         Row row;
         row.original = values;
@@ -172,14 +88,7 @@ QVariant RecordSet::field(const QString &name) const
 
 QString RecordSet::text(const QString &name) const
 {
-    const QVariant value = field(name);
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(Qt::ISODate);
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
+    return ValueText(field(name));
 }
 
 QVariant RecordSet::converted(int ordinal, const QVariant &value, bool *ok) const
@@ -187,7 +96,7 @@ QVariant RecordSet::converted(int ordinal, const QVariant &value, bool *ok) cons
     if (m_typed.at(ordinal))
         return toColumnType(m_types.at(ordinal), value, ok);
     *ok = true;
-    return normalised(value);
+    return normalisedValue(value);
 }
 
 bool RecordSet::setField(int ordinal, const QVariant &value)
@@ -296,12 +205,8 @@ bool RecordSet::update()
     }
 
     QSqlQuery query(m_connection->database());
-    if (!query.prepare(sql))
-        return fail(withoutSecrets(query.lastError().text()));
-    for (const QVariant &p : std::as_const(params))
-        query.addBindValue(p);
-    if (!query.exec())
-        return fail(withoutSecrets(query.lastError().text()));
+    if (QString error; !RunStatement(query, *m_connection, sql, params, &error))
+        return fail(error);
 
     row.isNew = false;
     row.original = row.values;
@@ -321,12 +226,8 @@ bool RecordSet::deleteRow()
         QVariantList params;
         const QString sql = QStringLiteral("DELETE FROM %1").arg(m_table) + whereClause(row, &params);
         QSqlQuery query(m_connection->database());
-        if (!query.prepare(sql))
-            return fail(withoutSecrets(query.lastError().text()));
-        for (const QVariant &p : std::as_const(params))
-            query.addBindValue(p);
-        if (!query.exec())
-            return fail(withoutSecrets(query.lastError().text()));
+        if (QString error; !RunStatement(query, *m_connection, sql, params, &error))
+            return fail(error);
     }
     m_rows.removeAt(m_current);
     m_error.clear();

@@ -45,7 +45,7 @@ public:
     // The current row's value; invalid at eof or for an unknown field.
     QVariant field(int ordinal) const;
     QVariant field(const QString &name) const;
-    // The value as text, null as the empty text.
+    // The value as the lists show it (ValueText), null as the empty text.
     QString text(const QString &name) const;
 
     // Writes a value into the current row, converted to the column's type.

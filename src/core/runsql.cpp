@@ -1,6 +1,6 @@
 #include "core/runsql.h"
 #include "core/dbconnection.h"
-#include "core/sqldialect.h"
+#include "core/statementrunner.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -33,9 +33,6 @@ bool isActionStatement(const QString &sql)
     return !firstWord.isEmpty() && QStringLiteral("INSERT,DELETE,UPDATE").contains(firstWord);
 }
 
-namespace {
-
-// The table a select reads: the first name after "from".
 QString tableOfSelect(const QString &sql)
 {
     static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*)$)"),
@@ -54,8 +51,6 @@ QString tableOfSelect(const QString &sql)
     return match.captured(1);
 }
 
-} // namespace
-
 DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
 {
     const bool action = isActionStatement(sql);
@@ -68,15 +63,10 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
     if (!connection)
         return DbResult::failure(error);
 
-    const auto engine = connection->isServer() ? SqlDialect::Engine::Server : SqlDialect::Engine::Local;
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
-    if (!query.prepare(SqlDialect::translate(statement, engine)))
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
-    for (const QVariant &value : params)
-        query.addBindValue(value);
-    if (!query.exec())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+    if (!RunStatement(query, *connection, statement, params, &error))
+        return DbResult::failure(error);
     if (action)
         return DbResult::done();
 
@@ -93,7 +83,7 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        return DbResult::failure(withoutSecrets(query.lastError().text()));
+        return DbResult::failure(connection->errorText(query.lastError()));
     return DbResult::rows(std::make_unique<RecordSet>(connection, tableOfSelect(statement),
                                                       std::move(columns), std::move(rows)));
 }

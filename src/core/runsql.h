@@ -39,6 +39,10 @@ private:
 // "INSERT,DELETE,UPDATE"; every other statement is a query.
 bool isActionStatement(const QString &sql);
 
+// The table a select reads: the first name after "from"; empty when it
+// joins or lists further tables.
+QString tableOfSelect(const QString &sql);
+
 // Runs one statement in the operation's scope. Placeholders are "?"; every
 // value a user typed or chose, or read from a grid cell or a label, goes in
 // params, never into the statement text.

@@ -1,5 +1,6 @@
 #include "core/sqldialect.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace SqlDialect {
@@ -48,8 +49,12 @@ QString replaceWords(const QString &sql, const QString &from, const QString &to,
 
 QString translate(const QString &sql, Engine engine)
 {
-    if (engine == Engine::Local)
-        return sql;
+    if (engine == Engine::Local) {
+        static const QRegularExpression forUpdate(QStringLiteral(R"(\s+for\s+update\s*$)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        QString local = sql;
+        return local.remove(forUpdate);
+    }
     QString out = replaceWords(sql, QStringLiteral("LIKE"), QStringLiteral("ILIKE"), false);
     return replaceWords(out, QStringLiteral("char"), QStringLiteral("chr"), true);
 }

@@ -19,6 +19,10 @@ bool fail(const QString &error, QString *errorText)
 bool SaveColumnOrder(DbScope &scope, const sheet::SheetGrid &grid, const GridSettingsTable &t,
                      QString *errorText)
 {
+    // Every row or none: a half-written order leaves two columns with one id.
+    DbTransaction transaction(scope);
+    if (!transaction.isActive())
+        return fail(transaction.errorText(), errorText);
     DbResult rows = RunSql(scope, QStringLiteral("select * from %1").arg(t.tableName()));
     if (!rows)
         return fail(rows.errorText(), errorText);
@@ -35,6 +39,8 @@ bool SaveColumnOrder(DbScope &scope, const sheet::SheetGrid &grid, const GridSet
         }
     }
     rows->close();
+    if (!transaction.commit())
+        return fail(transaction.errorText(), errorText);
     return true;
 }
 

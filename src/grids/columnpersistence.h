@@ -11,8 +11,8 @@ namespace sheet { class SheetGrid; }
 
 // Gives every settings row whose caption heads a grid column (columns 1 on,
 // the first match) the id column + 10. Rows whose caption is not on the grid
-// keep their ids. False with *errorText when the table cannot be read or a
-// row cannot be written.
+// keep their ids. All rows are written in one transaction, or none. False
+// with *errorText when the table cannot be read or a row cannot be written.
 bool SaveColumnOrder(DbScope &scope, const sheet::SheetGrid &grid, const GridSettingsTable &t,
                      QString *errorText = nullptr);
 

@@ -20,9 +20,9 @@ QString rowPrefix(const GridSettingsTable &t)
 
 const GridSettingsTable *tableOfListing(const QString &text)
 {
-    for (const GridSettingsTable *table : GridSettingsTables::all()) {
-        if (table->hasName1 && listing(*table) == text)
-            return table;
+    for (const GridSettingsTable &table : GridSettingsTables::all()) {
+        if (table.hasName1 && listing(table) == text)
+            return &table;
     }
     return nullptr;
 }

@@ -44,7 +44,13 @@ Form001::Form001()
     Label2->setObjectName(QStringLiteral("Label2"));
     Text->setObjectName(QStringLiteral("Text"));
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    createLayout();
+    createGrid();
+    connectSearch();
+}
 
+void Form001::createLayout()
+{
     auto *strip = new QFrame;
     strip->setAutoFillBackground(true);
     QPalette stripColors = strip->palette();
@@ -78,7 +84,10 @@ Form001::Form001()
     layout->setSpacing(0);
     layout->addWidget(strip);
     layout->addWidget(frame, 1);
+}
 
+void Form001::createGrid()
+{
     Grid1->applyListPreset();
     Grid1->setRows(1);
     Grid1->setCols(4);
@@ -95,7 +104,10 @@ Form001::Form001()
     // Entering the grid makes row 1 current, so Enter picks the row it shows
     // highlighted.
     Grid1->setCurrentOnFocus(true);
+}
 
+void Form001::connectSearch()
+{
     auto *fields = new FieldOrder(this);
     fields->setEntry(Text, FieldOrder::Entry::CaretAfterText);
     connect(Text, &QLineEdit::textChanged, this, &Form001::search);

@@ -53,6 +53,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createLayout();
+    void createGrid();
+    void connectSearch();
     void search(const QString &text);
     void highlight(int row);
     void pick();

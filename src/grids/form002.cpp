@@ -4,7 +4,7 @@
 #include "core/runsql.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/gridlayout.h"
-#include "grids/gridloaders.h"
+#include "grids/layoutcallers.h"
 #include "grids/gridsettingstable.h"
 #include "platform/grid/colorvalue.h"
 #include "platform/grid/sheetgrid.h"
@@ -71,7 +71,19 @@ Form002::Form002()
     Grid1->setObjectName(QStringLiteral("Grid1"));
     picLOAD->setObjectName(QStringLiteral("picLOAD"));
     picLOAD->hide();
+    createLayout();
+    createGrid();
 
+    connect(Command1, &QPushButton::clicked, this, &Form002::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form002::Command2_Click);
+    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+    m_keys->map(Qt::Key_F6, [this] { Command1_Click(); });
+
+    m_timer = new LoadTimer(this, 500, picLOAD, [this] { fill(); });
+}
+
+void Form002::createLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
@@ -94,7 +106,10 @@ Form002::Form002()
     layout->addWidget(Grid1, 1);
     layout->addLayout(note);
     m_swatch = swatch;
+}
 
+void Form002::createGrid()
+{
     Grid1->setRows(1);
     Grid1->setCols(5);
     Grid1->setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
@@ -115,13 +130,6 @@ Form002::Form002()
     Grid1->setColumnKind(3, sheet::CellKind::DropDown);
     Grid1->setDropDownItems(3, AlignmentWords);
     Grid1->setColumnKind(4, sheet::CellKind::CheckBox);
-
-    connect(Command1, &QPushButton::clicked, this, &Form002::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form002::Command2_Click);
-    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
-    m_keys->map(Qt::Key_F6, [this] { Command1_Click(); });
-
-    m_timer = new LoadTimer(this, 500, picLOAD, [this] { fill(); });
 }
 
 void Form002::resizeEvent(QResizeEvent *event)
@@ -237,7 +245,7 @@ void Form002::Command1_Click()
     if (!saveRows(*table))
         return;
     box(QStringLiteral("表格设置成功！"), MessageIcon::Information);
-    RerunGridLoader(Lab_Form->text());
+    LayoutCallers::rerun(Lab_Form->text());
 }
 
 void Form002::Command2_Click()

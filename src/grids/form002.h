@@ -42,6 +42,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void createLayout();
+    void createGrid();
     void fill();
     bool hasDuplicateCaption() const;
     bool saveRows(const GridSettingsTable &table);

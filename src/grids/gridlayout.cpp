@@ -21,35 +21,27 @@ QList<NumberColumnType> weightAndMoney()
 
 namespace GridLayouts {
 
-const GridLayout &rawMaterials()
+const GridLayout &ylsx()
 {
-    static const GridLayout layout{&GridSettingsTables::ylsx(), 2,
-                                   weightAndMoney(),
-                                   true};
+    static const GridLayout layout{&GridSettingsTables::get(u"ylsx"), 2, weightAndMoney(), true};
     return layout;
 }
 
-const GridLayout &rawMaterialCategories()
+const GridLayout &yllb()
 {
-    static const GridLayout layout{&GridSettingsTables::yllb(), 1,
-                                   weightAndMoney(),
-                                   false};
+    static const GridLayout layout{&GridSettingsTables::get(u"yllb"), 1, weightAndMoney(), false};
     return layout;
 }
 
-const GridLayout &products()
+const GridLayout &cpsx()
 {
-    static const GridLayout layout{&GridSettingsTables::cpsx(), 2,
-                                   weightAndMoney(),
-                                   true};
+    static const GridLayout layout{&GridSettingsTables::get(u"cpsx"), 2, weightAndMoney(), true};
     return layout;
 }
 
-const GridLayout &productCategories()
+const GridLayout &cplb()
 {
-    static const GridLayout layout{&GridSettingsTables::cplb(), 1,
-                                   weightAndMoney(),
-                                   true};
+    static const GridLayout layout{&GridSettingsTables::get(u"cplb"), 1, weightAndMoney(), true};
     return layout;
 }
 
@@ -60,24 +52,35 @@ namespace {
 constexpr int HeaderRowHeight = 25;
 constexpr int ListRowHeight = 20;
 
+// The settings' alignment words: left, middle, right, all vertically centred.
 int alignmentCode(const QString &word)
 {
     if (word == QLatin1String("L"))
-        return 6;
+        return int(sheet::Align::LeftCenter);
     if (word == QLatin1String("M"))
-        return 10;
+        return int(sheet::Align::CenterCenter);
     if (word == QLatin1String("R"))
-        return 14;
+        return int(sheet::Align::RightCenter);
     return -1;
 }
+
+// Colour values as B * 65536 + G * 256 + R; the high bit marks a system colour.
+constexpr quint32 rgbValue(quint32 r, quint32 g, quint32 b)
+{
+    return r + 256 * g + 65536 * b;
+}
+constexpr quint32 ButtonFaceColor = 0x8000000F;   // the system's button face
+constexpr quint32 WhiteColor = rgbValue(255, 255, 255);
+constexpr quint32 PaleBlueColor = rgbValue(231, 235, 247);
+constexpr quint32 PaleLavenderColor = rgbValue(239, 243, 255);
+constexpr quint32 SelectionBlueColor = rgbValue(148, 190, 231);
 
 } // namespace
 
 void ApplyListColors(sheet::SheetGrid &grid)
 {
-    static const quint32 values[] = {0x8000000F, 0xFFFFFF, 231 + 256 * 235 + 65536 * 247,
-                                     231 + 256 * 235 + 65536 * 247, 239 + 256 * 243 + 65536 * 255,
-                                     148 + 256 * 190 + 65536 * 231};
+    static const quint32 values[] = {ButtonFaceColor, WhiteColor, PaleBlueColor,
+                                     PaleBlueColor, PaleLavenderColor, SelectionBlueColor};
     for (int i = 0; i < 6; ++i)
         grid.setListColor(i + 1, sheet::colorFromValue(values[i]));
 }
@@ -138,6 +141,6 @@ bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &la
         }
     }
     rows->close();
-    grid.range(0, 1, 0, grid.cols() - 1).setAlignment(10);
+    grid.range(0, 1, 0, grid.cols() - 1).setAlignment(int(sheet::Align::CenterCenter));
     return true;
 }

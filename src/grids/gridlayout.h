@@ -32,15 +32,16 @@ struct GridLayout
 
 namespace GridLayouts {
 
+// Each named after its settings table.
 // The raw-material list (also the formula editor's raw-material choice).
-const GridLayout &rawMaterials();
+const GridLayout &ylsx();
 // The raw-material category list.
-const GridLayout &rawMaterialCategories();
+const GridLayout &yllb();
 // The product list (also the formula browser's product list).
-const GridLayout &products();
+const GridLayout &cpsx();
 // The product category list: as the raw-material categories, but it sets
 // the default row height.
-const GridLayout &productCategories();
+const GridLayout &cplb();
 
 } // namespace GridLayouts
 

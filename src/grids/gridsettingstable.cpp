@@ -1,46 +1,73 @@
 #include "grids/gridsettingstable.h"
 
-namespace GridSettingsTables {
+#include "core/valuetext.h"
+#include "core/numberparse.h"
+#include "core/schema.h"
 
-const GridSettingsTable &ylsx()
-{
-    static const GridSettingsTable table{QStringLiteral("ylsx"), QStringLiteral("ylsx_table"),
-                                         true, true, true};
-    return table;
-}
+#include <QVariant>
 
-const GridSettingsTable &yllb()
-{
-    static const GridSettingsTable table{QStringLiteral("yllb"), QString(), false, false, false};
-    return table;
-}
+#include <cmath>
 
-const GridSettingsTable &cpsx()
-{
-    static const GridSettingsTable table{QStringLiteral("cpsx"), QStringLiteral("cpsx_table"),
-                                         true, true, true};
-    return table;
-}
+namespace {
 
-const GridSettingsTable &cplb()
-{
-    static const GridSettingsTable table{QStringLiteral("cplb"), QString(), false, false, false};
-    return table;
-}
+const QLatin1String SettingsSuffix("_grid_set");
 
-const QList<const GridSettingsTable *> &all()
+QList<GridSettingsTable> fromSchema(const Schema &schema)
 {
-    static const QList<const GridSettingsTable *> tables{&ylsx(), &yllb(), &cpsx(), &cplb()};
+    QList<GridSettingsTable> tables;
+    for (const TableDef &def : schema.tables()) {
+        if (!def.name.endsWith(SettingsSuffix))
+            continue;
+        GridSettingsTable t;
+        t.prefix = def.name.chopped(SettingsSuffix.size());
+        const auto has = [&](const char *suffix) { return def.indexOf(t.column(suffix)) >= 0; };
+        t.hasName1 = has("name1");
+        t.hasCodeLabel = has("code") && has("label");
+        t.hasZd = has("zd");
+        const QString data = t.prefix + QLatin1String("_table");
+        if (t.hasZd && schema.table(data))
+            t.dataTable = data;
+        tables.append(t);
+    }
     return tables;
 }
 
-const GridSettingsTable *find(const QString &prefix)
+} // namespace
+
+namespace GridSettingsTables {
+
+const QList<GridSettingsTable> &all()
 {
-    for (const GridSettingsTable *table : all()) {
-        if (table->prefix == prefix)
-            return table;
+    static const QList<GridSettingsTable> tables = fromSchema(Schema::shipped());
+    return tables;
+}
+
+const GridSettingsTable *find(QStringView prefix)
+{
+    for (const GridSettingsTable &table : all()) {
+        if (table.prefix == prefix)
+            return &table;
     }
     return nullptr;
 }
 
+const GridSettingsTable &get(QStringView prefix)
+{
+    const GridSettingsTable *table = find(prefix);
+    if (!table)
+        qFatal("No column settings table %s_grid_set in the schema", qPrintable(prefix.toString()));
+    return *table;
+}
+
 } // namespace GridSettingsTables
+
+std::optional<int> SettingsNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    const QString text = value.typeId() == QMetaType::Double ? NumberText(value.toDouble())
+                                                             : value.toString();
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return int(std::lround(Val(text)));
+}

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
-// One column settings table `<prefix>_grid_set`. Statements about settings
-// tables are built only from these descriptions, never from a text a window
-// or a user supplies; a window names its table by one of the entries below.
+#include <optional>
+
+class QVariant;
+
+// One column settings table `<prefix>_grid_set`, as the shipped schema
+// declares it. Statements about settings tables are built only from these
+// descriptions, never from a text a window or a user supplies.
 struct GridSettingsTable
 {
     QString prefix;         // "ylsx" for ylsx_grid_set
@@ -23,13 +28,18 @@ struct GridSettingsTable
 
 namespace GridSettingsTables {
 
-const GridSettingsTable &ylsx();
-const GridSettingsTable &yllb();
-const GridSettingsTable &cpsx();
-const GridSettingsTable &cplb();
-
-// Every settings table the program knows, for lookups by prefix.
-const QList<const GridSettingsTable *> &all();
-const GridSettingsTable *find(const QString &prefix);
+// Every `<prefix>_grid_set` table of the shipped schema. Which optional
+// columns a table has comes from its declaration; its data table is
+// `<prefix>_table` when the settings name fields (<prefix>_grid_zd).
+const QList<GridSettingsTable> &all();
+const GridSettingsTable *find(QStringView prefix);
+// The settings table of a prefix that the schema declares; a prefix it
+// does not declare is a programming error and stops the program.
+const GridSettingsTable &get(QStringView prefix);
 
 } // namespace GridSettingsTables
+
+// A whole number as a settings row holds it, as text or as a number
+// ("12" -> 12, the leading number of the text as Val reads it); nothing when
+// the value is null or blank.
+std::optional<int> SettingsNumber(const QVariant &value);

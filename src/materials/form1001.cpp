@@ -1,10 +1,7 @@
 #include "materials/form1001.h"
 
-#include "core/databasefailure.h"
-#include "core/dbscope.h"
 #include "core/displayformats.h"
 #include "grids/gridlayout.h"
-#include "grids/gridsettingstable.h"
 #include "platform/windowregistry.h"
 
 #include "materials/form1002.h"
@@ -12,22 +9,6 @@
 #include "materials/form1004.h"
 
 namespace {
-
-bool layOutRawMaterials(sheet::SheetGrid &grid)
-{
-    DbScope scope;
-    QString error;
-    if (LoadGridLayout(scope, grid, GridLayouts::rawMaterials(), &error))
-        return true;
-    ShowDatabaseFailure(error);
-    return false;
-}
-
-template<class W>
-QDialog *refer()
-{
-    return WindowRegistry::get<W>();
-}
 
 QList<ListModifyCopy> rawMaterialCopies()
 {
@@ -69,14 +50,13 @@ ListWindowDescriptor Form1001::design()
     d.note = QStringLiteral("注释：对原料信息进行管理，在产品配方中会使用到原料信息。");
     d.dataTable = QStringLiteral("ylsx_table");
     d.keyColumn = QStringLiteral("ylsx_code");
-    d.settings = &GridSettingsTables::ylsx();
+    d.layout = &GridLayouts::ylsx();
     d.storesOrder = true;
     d.storesWidth = true;
-    d.layOut = layOutRawMaterials;
     d.columnSettingsKey = QStringLiteral("form1001");
-    d.addDialog = refer<Form1002>;
-    d.modifyDialog = refer<Form1003>;
-    d.queryDialog = refer<Form1004>;
+    d.addDialog = [] { return WindowRegistry::get<Form1002>(); };
+    d.modifyDialog = [] { return WindowRegistry::get<Form1003>(); };
+    d.queryDialog = [] { return WindowRegistry::get<Form1004>(); };
     d.modifyCopies = rawMaterialCopies();
     return d;
 }

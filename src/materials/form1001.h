@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/listwindow.h"
+#include "designs/listwindow.h"
 
 // 原料属性表: the raw-material list over ylsx_table.
 class Form1001 final : public ListWindow

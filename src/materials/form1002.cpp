@@ -3,17 +3,6 @@
 #include "core/displayformats.h"
 #include "grids/gridsettingstable.h"
 #include "materials/form1001.h"
-#include "platform/windowregistry.h"
-
-namespace {
-
-OwnerList rawMaterialList()
-{
-    Form1001 *window = WindowRegistry::find<Form1001>();
-    return window ? window->ownerList() : OwnerList{};
-}
-
-} // namespace
 
 QList<RecordField> RawMaterialFields()
 {
@@ -63,13 +52,12 @@ RecordDialogDescriptor Form1002::design()
     d.keyColumn = QStringLiteral("ylsx_code");
     d.pinyinColumn = QStringLiteral("ylsx_pym");
     d.pinyinSource = QStringLiteral("ylsx_name");
-    d.settings = &GridSettingsTables::ylsx();
+    d.settings = &GridSettingsTables::get(u"ylsx");
     d.fields = RawMaterialFields();
     d.leftRows = 9;
     d.labels = 18;
     d.closeFirstInTabOrder = true;
-    d.owner = rawMaterialList;
-    d.lastColumn = 19;
+    d.owner = OpenOwnerList<Form1001>();
     return d;
 }
 

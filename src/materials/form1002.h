@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/recorddialog.h"
+#include "designs/recorddialog.h"
 
 // 原料属性添加: adds raw materials to ylsx_table and appends each one to
 // the open raw-material list Form1001.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/recorddialog.h"
+#include "designs/recorddialog.h"
 
 // 原料属性修改: changes the raw material named by Lab_code and rewrites
 // row Lab_row of the open raw-material list Form1001.

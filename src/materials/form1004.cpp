@@ -2,26 +2,15 @@
 
 #include "grids/gridsettingstable.h"
 #include "materials/form1001.h"
-#include "platform/windowregistry.h"
-
-namespace {
-
-OwnerList rawMaterialList()
-{
-    Form1001 *window = WindowRegistry::find<Form1001>();
-    return window ? window->ownerList() : OwnerList{};
-}
-
-} // namespace
 
 QueryDialogDescriptor Form1004::design()
 {
     QueryDialogDescriptor d;
     d.name = QStringLiteral("Form1004");
     d.caption = QStringLiteral("原料属性查询");
-    d.settings = &GridSettingsTables::ylsx();
+    d.settings = &GridSettingsTables::get(u"ylsx");
     d.keyColumn = QStringLiteral("ylsx_code");
-    d.owner = rawMaterialList;
+    d.owner = OpenOwnerList<Form1001>();
     d.valueLists = {
         QueryValueList::fromColumn(QStringLiteral("产地"), QStringLiteral("dq_table"), QStringLiteral("dq_cname")),
         QueryValueList::fromColumn(QStringLiteral("包装"), QStringLiteral("bz_table"), QStringLiteral("bz_name")),

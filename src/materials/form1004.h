@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/querydialog.h"
+#include "designs/querydialog.h"
 
 // 原料属性查询: the query dialog over the raw materials, refilling the
 // raw-material list Form1001.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorywindow.h"
+#include "designs/categorywindow.h"
 
 // The raw-material category window over yllb_table.
 class Form1005 final : public CategoryWindow
@@ -8,6 +8,8 @@ class Form1005 final : public CategoryWindow
     Q_OBJECT
 public:
     Form1005();
+
+    static CategoryWindowDescriptor design();
 };
 
 // Lays out the open Form1005's list from yllb_grid_set, with the record code

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorydialog.h"
+#include "designs/categorydialog.h"
 
 // Adds a raw-material category.
 class Form1006 final : public CategoryDialog
@@ -8,4 +8,6 @@ class Form1006 final : public CategoryDialog
     Q_OBJECT
 public:
     Form1006();
+
+    static CategoryDialogDescriptor design();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorydialog.h"
+#include "designs/categorydialog.h"
 
 // Changes the names of one raw-material category.
 class Form1007 final : public CategoryDialog
@@ -8,4 +8,6 @@ class Form1007 final : public CategoryDialog
     Q_OBJECT
 public:
     Form1007();
+
+    static CategoryDialogDescriptor design();
 };

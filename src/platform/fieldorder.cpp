@@ -57,6 +57,7 @@ FieldOrder::FieldOrder(QWidget *window)
 {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { focusChanged(now); });
+    window->installEventFilter(this);
 }
 
 FieldOrder::Field &FieldOrder::watch(QWidget *field)
@@ -94,6 +95,22 @@ void FieldOrder::setEntry(QWidget *field, Entry entry)
     watch(field).entry = entry;
 }
 
+void FieldOrder::setFirstField(QWidget *field)
+{
+    m_first = field;
+}
+
+QWidget *FieldOrder::firstField() const
+{
+    if (focusable(m_first))
+        return m_first;
+    for (const auto &field : m_order) {
+        if (focusable(field))
+            return field;
+    }
+    return nullptr;
+}
+
 QList<QWidget *> FieldOrder::fields() const
 {
     QList<QWidget *> list;
@@ -125,6 +142,15 @@ QWidget *FieldOrder::nextAfter(QWidget *field) const
 
 bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window) {
+        // Before the window is activated, so that Qt gives the focus to this
+        // field rather than to the first button of the focus chain.
+        if (event->type() == QEvent::Show) {
+            if (QWidget *first = firstField())
+                first->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
     auto *field = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -135,8 +161,11 @@ bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
         if (!f.next && !f.inOrder)
             return false;
         QWidget *target = f.next ? f.next() : nextAfter(field);
-        if (target)
+        if (target) {
+            // The focus frame shows where Enter put the focus, as after Tab.
+            target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             target->setFocus(Qt::OtherFocusReason);
+        }
         // Consumed: Enter neither presses a dialog's default button nor adds
         // a combo box's text to its list.
         return true;

@@ -19,6 +19,9 @@ class QWidget;
 // Entering means the focus arriving at a field; a window that is merely
 // activated again (after a message box, or a switch to another window) gives
 // the focus back without entering the field anew.
+//
+// Each time the window is shown, the focus goes to its first field: the
+// first of the Enter order, or the one named by setFirstField().
 class FieldOrder final : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
     void setNext(QWidget *field, std::function<QWidget *()> next);
     // Entry behaviour for a field that is not in the Enter order.
     void setEntry(QWidget *field, Entry entry);
+    // The field that has the focus when the window is shown, for windows
+    // whose fields all route Enter through setNext.
+    void setFirstField(QWidget *field);
 
     QList<QWidget *> fields() const;
 
@@ -58,6 +64,7 @@ private:
 
     Field &watch(QWidget *field);
     QWidget *nextAfter(QWidget *field) const;
+    QWidget *firstField() const;
     bool focusable(const QWidget *widget) const;
     void enter(QWidget *field);
     void focusChanged(QWidget *now);
@@ -65,6 +72,7 @@ private:
     QWidget *m_window;
     QList<QPointer<QWidget>> m_order;
     QPointer<QAbstractButton> m_button;
+    QPointer<QWidget> m_first;
     QHash<const QWidget *, Field> m_fields;
     // Fields that lost the focus because their window was deactivated or a
     // popup opened; they get it back without being entered.

@@ -1,4 +1,5 @@
 #include "platform/keypreview.h"
+#include "platform/useractions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,6 +41,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
+    // The key starts a new user action before this window acts on it.
+    UserActions::notice(event);
     auto *receiver = static_cast<QWidget *>(watched);
     if (!inWindow(receiver))
         return false;

@@ -1,11 +1,13 @@
 #include "platform/messageservice.h"
-#include "platform/messagescript.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -15,8 +17,8 @@ struct State
 {
     bool testMode = false;
     std::function<void(const QString &)> fail;
-    // The installed scripts; the newest one answers.
-    std::vector<MessageScript *> scripts;
+    // The installed handlers; the newest one answers.
+    std::vector<MessageHandler *> handlers;
 };
 
 State &state()
@@ -25,10 +27,10 @@ State &state()
     return s;
 }
 
-MessageScript *activeScript()
+MessageHandler *activeHandler()
 {
-    const auto &scripts = state().scripts;
-    return scripts.empty() ? nullptr : scripts.back();
+    const auto &handlers = state().handlers;
+    return handlers.empty() ? nullptr : handlers.back();
 }
 
 QWidget *owner()
@@ -55,12 +57,32 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+const char *const AnswerProperty = "vorlune_answer";
+
+// Room in a title bar beside its text: the window's icon and three caption
+// buttons.
+constexpr int TitleBarRoom = 32 + 3 * 46;
+
 MessageAnswer realBox(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, owner());
-    QList<std::pair<QPushButton *, MessageAnswer>> choices;
+    const std::unique_ptr<QMessageBox> box = MessageService::createBox(text, title, buttons, icon, owner());
+    box->exec();
+    if (QAbstractButton *clicked = box->clickedButton())
+        return MessageAnswer(clicked->property(AnswerProperty).toInt());
+    return MessageService::defaultAnswer(buttons);
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageService::createBox(const QString &text, const QString &title,
+                                                       MessageButtons buttons, MessageIcon icon, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> choices;
     auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MessageAnswer answer) {
-        choices.append({box.addButton(caption, role), answer});
+        QPushButton *button = box->addButton(caption, role);
+        button->setProperty(AnswerProperty, int(answer));
+        choices.append(button);
     };
     switch (buttons) {
     case MessageButtons::Ok:
@@ -75,26 +97,34 @@ MessageAnswer realBox(const QString &text, const QString &title, MessageButtons 
         add(QStringLiteral("否(&N)"), QMessageBox::NoRole, MessageAnswer::No);
         break;
     }
-    box.setDefaultButton(choices.first().first);
+    box->setDefaultButton(choices.first());
     // Esc on a box with a single button closes it with that button.
-    box.setEscapeButton(choices.last().first);
-    box.exec();
-    for (const auto &[button, answer] : choices) {
-        if (box.clickedButton() == button)
-            return answer;
+    box->setEscapeButton(choices.last());
+
+    // The box sizes itself to its text; a short text would leave too little
+    // room for the title. A spacer across the whole layout keeps it wide
+    // enough.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        grid->addItem(new QSpacerItem(minimumBoxWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
-    return MessageService::defaultAnswer(buttons);
+    return box;
 }
 
-} // namespace
+int MessageService::minimumBoxWidth(const QString &title)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarRoom;
+}
 
 MessageAnswer MessageService::box(const QString &text, const QString &title, MessageButtons buttons,
                                   MessageIcon icon)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeBox(text, title, buttons, icon);
+    if (MessageHandler *handler = activeHandler())
+        return handler->box(text, title, buttons, icon);
     if (state().testMode) {
-        fail(QStringLiteral("message box shown without a script: %1 [%2]").arg(text, title));
+        reportProblem(QStringLiteral("message box shown without a script: %1 [%2]").arg(text, title));
         return defaultAnswer(buttons);
     }
     return realBox(text, title, buttons, icon);
@@ -103,10 +133,10 @@ MessageAnswer MessageService::box(const QString &text, const QString &title, Mes
 std::optional<QString> MessageService::input(const QString &prompt, const QString &title,
                                              const QString &proposed)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeInput(prompt, title, proposed);
+    if (MessageHandler *handler = activeHandler())
+        return handler->input(prompt, title, proposed);
     if (state().testMode) {
-        fail(QStringLiteral("input box shown without a script: %1 [%2]").arg(prompt, title));
+        reportProblem(QStringLiteral("input box shown without a script: %1 [%2]").arg(prompt, title));
         return std::nullopt;
     }
     bool ok = false;
@@ -118,10 +148,10 @@ std::optional<QString> MessageService::input(const QString &prompt, const QStrin
 
 QString MessageService::openFile(const QString &title, const QString &start, const QString &filter)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeFile(MessageScript::Kind::OpenFile, title, start, filter);
+    if (MessageHandler *handler = activeHandler())
+        return handler->file(FileDialogKind::Open, title, start, filter);
     if (state().testMode) {
-        fail(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
+        reportProblem(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
         return {};
     }
     return QFileDialog::getOpenFileName(owner(), title, start, filter);
@@ -129,10 +159,10 @@ QString MessageService::openFile(const QString &title, const QString &start, con
 
 QString MessageService::saveFile(const QString &title, const QString &start, const QString &filter)
 {
-    if (MessageScript *script = activeScript())
-        return script->takeFile(MessageScript::Kind::SaveFile, title, start, filter);
+    if (MessageHandler *handler = activeHandler())
+        return handler->file(FileDialogKind::Save, title, start, filter);
     if (state().testMode) {
-        fail(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
+        reportProblem(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
         return {};
     }
     return QFileDialog::getSaveFileName(owner(), title, start, filter);
@@ -157,18 +187,17 @@ MessageAnswer MessageService::defaultAnswer(MessageButtons buttons)
     return MessageAnswer::Ok;
 }
 
-void MessageService::install(MessageScript *script)
+void MessageService::installHandler(MessageHandler *handler)
 {
-    state().scripts.push_back(script);
+    state().handlers.push_back(handler);
 }
 
-void MessageService::uninstall(MessageScript *script)
+void MessageService::removeHandler(MessageHandler *handler)
 {
-    auto &scripts = state().scripts;
-    std::erase(scripts, script);
+    std::erase(state().handlers, handler);
 }
 
-void MessageService::fail(const QString &problem)
+void MessageService::reportProblem(const QString &problem)
 {
     if (state().fail)
         state().fail(problem);

@@ -1,4 +1,5 @@
 #include "platform/windowregistry.h"
+#include "platform/controlrules.h"
 
 #include <QObject>
 
@@ -80,6 +81,7 @@ void WindowRegistry::add(std::type_index type, QWidget *window)
 {
     creating().pop_back();
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ControlRules::apply(window);
     entries().push_back({type, window});
     QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/inifile.h"
 #include "core/numberparse.h"
+#include "platform/commandbutton.h"
 #include "platform/messageservice.h"
 #include "platform/twips.h"
 #include "printing/printsettings.h"
@@ -230,13 +231,10 @@ Form003::Form003()
     setTabOrder(RightMargin, HeaderMargin);
     setTabOrder(HeaderMargin, FooterMargin);
 
-    cmdOK = new QPushButton(QStringLiteral("保存(F6)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Twips::setGeometry(cmdOK, 2880, 3870, 1260, 420);
+    cmdOK = CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("保存(F6)"), 2880, 3870, 1260, 420);
+    // This dialog alone works with a default button: Enter saves.
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    Twips::setGeometry(cmdCancel, 4320, 3870, 1260, 420);
+    cmdCancel = CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消(Esc)"), 4320, 3870, 1260, 420);
     connect(cmdOK, &QPushButton::clicked, this, &Form003::save);
     connect(cmdCancel, &QPushButton::clicked, this, &Form003::close);
 }

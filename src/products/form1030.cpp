@@ -1,25 +1,12 @@
 #include "products/form1030.h"
 
-#include "core/databasefailure.h"
-#include "core/dbscope.h"
 #include "grids/gridlayout.h"
-#include "grids/gridsettingstable.h"
 #include "platform/windowregistry.h"
 #include "products/form1031.h"
 #include "products/form1032.h"
 #include "products/form1033.h"
 
 namespace {
-
-bool layOutProducts(sheet::SheetGrid &grid)
-{
-    DbScope scope;
-    QString error;
-    const bool laidOut = LoadGridLayout(scope, grid, GridLayouts::products(), &error);
-    if (!laidOut)
-        ShowDatabaseFailure(error);
-    return laidOut;
-}
 
 // Every field goes into its own box as stored: the price and stock limits
 // arrive unformatted and take their formats only when the user leaves them.
@@ -43,10 +30,9 @@ ListWindowDescriptor Form1030::design()
     d.note = QStringLiteral("注释：对产品信息的管理，包括“添加”、“修改”、“删除”等操作。");
     d.dataTable = QStringLiteral("cpsx_table");
     d.keyColumn = QStringLiteral("cpsx_code");
-    d.settings = &GridSettingsTables::cpsx();
+    d.layout = &GridLayouts::cpsx();
     d.storesOrder = true;
     d.storesWidth = false;
-    d.layOut = layOutProducts;
     d.columnSettingsKey = QStringLiteral("form1030");
     d.addDialog = [] { return WindowRegistry::get<Form1031>(); };
     d.modifyDialog = [] { return WindowRegistry::get<Form1032>(); };
@@ -58,12 +44,6 @@ ListWindowDescriptor Form1030::design()
 Form1030::Form1030()
     : ListWindow(design())
 {
-}
-
-OwnerList ProductList()
-{
-    Form1030 *window = WindowRegistry::find<Form1030>();
-    return window ? window->ownerList() : OwnerList{};
 }
 
 void FrmInit1030()

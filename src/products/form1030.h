@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/listwindow.h"
+#include "designs/listwindow.h"
 
 // 产品属性表: the product list over cpsx_table.
 class Form1030 final : public ListWindow
@@ -11,10 +11,6 @@ public:
 
     static ListWindowDescriptor design();
 };
-
-// The open Form1030's grid, count box and wait picture, which the product
-// dialogs write; empty when the list is not open.
-OwnerList ProductList();
 
 // Lays out the open Form1030's list from cpsx_grid_set and leaves it with
 // no data row. Does nothing when the window is not open.

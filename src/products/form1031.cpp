@@ -42,7 +42,7 @@ RecordDialogDescriptor Form1031::design()
     d.keyColumn = QStringLiteral("cpsx_code");
     d.pinyinColumn = QStringLiteral("cpsx_pym");
     d.pinyinSource = QStringLiteral("cpsx_name");
-    d.settings = &GridSettingsTables::cpsx();
+    d.settings = &GridSettingsTables::get(u"cpsx");
     d.fields = ProductFields();
     d.leftRows = 9;
     d.labels = 18;
@@ -55,8 +55,7 @@ RecordDialogDescriptor Form1031::design()
         {QStringLiteral("cpsx_bzzldw"), [] { return QVariant(DefaultWeightUnit); }},
         {QStringLiteral("cpsx_zzgy"), [] { return QVariant(QStringLiteral("")); }},
     };
-    d.owner = ProductList;
-    d.lastColumn = 19;
+    d.owner = OpenOwnerList<Form1030>();
     return d;
 }
 

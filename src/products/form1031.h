@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/recorddialog.h"
+#include "designs/recorddialog.h"
 
 // 产品属性添加: adds products to cpsx_table and appends each one to the open
 // product list Form1030.

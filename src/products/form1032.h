@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/recorddialog.h"
+#include "designs/recorddialog.h"
 
 // 产品属性修改: changes the product named by Lab_code and rewrites row
 // Lab_row of the open product list Form1030. The standard slab columns and

@@ -8,9 +8,9 @@ QueryDialogDescriptor Form1033::design()
     QueryDialogDescriptor d;
     d.name = QStringLiteral("Form1033");
     d.caption = QStringLiteral("产品属性查询");
-    d.settings = &GridSettingsTables::cpsx();
+    d.settings = &GridSettingsTables::get(u"cpsx");
     d.keyColumn = QStringLiteral("cpsx_code");
-    d.owner = ProductList;
+    d.owner = OpenOwnerList<Form1030>();
     // The products have no origin column; 产地 lists the regions only for a
     // settings row the user captioned so.
     d.valueLists = {
@@ -21,6 +21,7 @@ QueryDialogDescriptor Form1033::design()
     };
     // Conditions typed into the last three rows take no part.
     d.queriedRows = 5;
+    d.badBoundKeepsList = true;
     return d;
 }
 

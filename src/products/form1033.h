@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/querydialog.h"
+#include "designs/querydialog.h"
 
 // 产品属性查询: the query dialog over the products, refilling the product
 // list Form1030.

@@ -1,11 +1,7 @@
 #include "products/form1034.h"
 
-#include "core/databasefailure.h"
-#include "core/dbscope.h"
+#include "designs/categorytable.h"
 #include "grids/gridlayout.h"
-#include "grids/gridsettingstable.h"
-#include "materials/categorytable.h"
-#include "platform/grid/sheetgrid.h"
 #include "platform/windowregistry.h"
 #include "products/form1035.h"
 #include "products/form1036.h"
@@ -15,10 +11,10 @@ CategoryWindowDescriptor Form1034::design()
     CategoryWindowDescriptor d;
     d.name = QStringLiteral("Form1034");
     d.caption = QStringLiteral("    产品类别    ");
-    d.table = &CategoryTables::products();
-    d.settings = &GridSettingsTables::cplb();
+    d.table = &CategoryTables::cplb();
+    // Its layout sets the default row height of 20 as well.
+    d.layout = &GridLayouts::cplb();
     d.note = QStringLiteral("注释：对产品类别进行管理，当新添加类别在树型列表中没有显示时，请点击“刷新”按钮。");
-    d.layOutList = FrmInit1034;
     d.addDialog = [] { return WindowRegistry::get<Form1035>(); };
     d.modifyDialog = [] { return WindowRegistry::get<Form1036>(); };
     return d;
@@ -29,22 +25,8 @@ Form1034::Form1034()
 {
 }
 
-OwnerList ProductCategoryList()
-{
-    Form1034 *window = WindowRegistry::find<Form1034>();
-    return window ? window->ownerList() : OwnerList{};
-}
-
 void FrmInit1034()
 {
-    Form1034 *window = WindowRegistry::find<Form1034>();
-    if (!window)
-        return;
-    DbScope scope;
-    QString error;
-    // The layout sets the default row height of 20 as well.
-    const bool laidOut = LoadGridLayout(scope, *window->Grid1, GridLayouts::productCategories(), &error);
-    window->Grid1->setColumnWidth(0, 0);
-    if (!laidOut)
-        ShowDatabaseFailure(error);
+    if (Form1034 *window = WindowRegistry::find<Form1034>())
+        window->layOutList();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorywindow.h"
+#include "designs/categorywindow.h"
 
 // 产品类别: the product category window over cplb_table.
 class Form1034 final : public CategoryWindow
@@ -11,10 +11,6 @@ public:
 
     static CategoryWindowDescriptor design();
 };
-
-// The open Form1034's list, which the category dialogs write; empty when the
-// window is not open.
-OwnerList ProductCategoryList();
 
 // Lays out the open Form1034's list from cplb_grid_set, rows 20 high, with
 // the record code column 0 hidden.

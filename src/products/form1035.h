@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorydialog.h"
+#include "designs/categorydialog.h"
 
 // 产品类别添加: adds a product category and appends it to the open Form1034.
 class Form1035 final : public CategoryDialog

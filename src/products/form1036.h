@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/categorydialog.h"
+#include "designs/categorydialog.h"
 
 // 产品类别修改: changes the names of one product category and its row in the
 // open Form1034.

@@ -1,8 +1,8 @@
 #include "mainfixture.h"
 
 #include "app/mdimain.h"
-#include "app/session.h"
-#include "platform/messagescript.h"
+#include "core/session.h"
+#include "support/windowcleanup.h"
 #include "platform/windowregistry.h"
 
 #include <QCloseEvent>
@@ -36,18 +36,7 @@ bool MainFixture::open()
 
 MainFixture::~MainFixture()
 {
-    if (m_main && m_main->isVisible()) {
-        MessageScript script;
-        script.answer(MessageAnswer::Ok);
-        m_main->close();
-    }
-    // Whatever a failed test left open.
-    QList<QPointer<QWidget>> left;
-    for (QWidget *window : WindowRegistry::windows())
-        left.append(window);
-    for (const QPointer<QWidget> &window : std::as_const(left))
-        delete window.data();
-    flushDeletes();
+    closeAllWindows();
     Session::clear();
     LoggingWindow::log().clear();
 }

@@ -5,7 +5,7 @@
 #include "app/form007.h"
 #include "app/form100.h"
 #include "app/mdimain.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 

@@ -1,15 +1,17 @@
 #include "userfixture.h"
 
+#include "support/datafixtures.h"
+
 #include "app/form004.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/startsettings.h"
 #include "app/statuspanels.h"
 #include "app/storedpassword.h"
 #include "core/dbconnection.h"
 #include "core/connectionvalues.h"
 #include "core/inifile.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
 #include <QComboBox>
@@ -78,6 +80,9 @@ class LoginTests : public QObject
 
 private slots:
     void cleanup() { closeEverything(); }
+
+    void furtherEnterOnTheButtonLogsIn_data();
+    void furtherEnterOnTheButtonLogsIn();
 
     void loadListsEveryUserAndChoosesNone_data() { addBackendColumn(); addBackendRows(); }
     void loadListsEveryUserAndChoosesNone();
@@ -289,6 +294,40 @@ void LoginTests::enterOnlyMovesTheFocus()
     QCOMPARE(login->Combo1->count(), 1);
 
     QTest::mouseClick(login->Command2, Qt::LeftButton);
+    QCOMPARE(Session::userName(), QStringLiteral("Admin"));
+    QVERIFY(WindowRegistry::find<MDImain>());
+    QVERIFY(script.shown().isEmpty());
+}
+
+void LoginTests::furtherEnterOnTheButtonLogsIn_data()
+{
+    addBackendColumn();
+    QTest::addColumn<int>("key");
+    addBackendCase("Enter", int(Qt::Key_Return));
+    addBackendCase("keypad Enter", int(Qt::Key_Enter));
+}
+
+void LoginTests::furtherEnterOnTheButtonLogsIn()
+{
+    QFETCH(Backend, backend);
+    QFETCH(int, key);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    Form004 *login = openLogin();
+    QVERIFY(activate(login));
+    MessageScript script;
+    login->Combo1->setFocus();
+    // As the window system delivers keys: to the focused control.
+    QTest::keyClicks(login->Combo1, QStringLiteral("Admin"));
+    QTest::keyClick(login->windowHandle(), Qt::Key_Return);
+    QVERIFY(login->txt[0]->hasFocus());
+    QTest::keyClicks(login->txt[0], QStringLiteral("9517"));
+    QTest::keyClick(login->windowHandle(), Qt::Key_Return);
+    QVERIFY(login->Command2->hasFocus());
+    QCOMPARE(Session::userName(), QString());
+
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(login->windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(Session::userName(), QStringLiteral("Admin"));
     QVERIFY(WindowRegistry::find<MDImain>());
     QVERIFY(script.shown().isEmpty());

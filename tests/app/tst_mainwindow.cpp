@@ -1,12 +1,16 @@
 #include "mainfixture.h"
 
+#include "support/datafixtures.h"
+#include "support/refusingserver.h"
+
 #include "app/childwindowtabs.h"
 #include "app/form005.h"
 #include "app/form006.h"
 #include "app/form100.h"
 #include "app/mainwindowsettings.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "app/program.h"
+#include "core/session.h"
 #include "app/statuspanels.h"
 #include "core/connectionvalues.h"
 #include "core/dbscope.h"
@@ -15,7 +19,11 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "core/runsql.h"
-#include "platform/messagescript.h"
+#include "platform/loadtimer.h"
+#include "platform/messageservice.h"
+#include "products/form1034.h"
+#include "support/messagescript.h"
+#include "support/windowcleanup.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
@@ -25,6 +33,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -61,6 +71,9 @@ class MainWindowTests : public QObject
     Q_OBJECT
 
 private slots:
+    void everyWindowShowsTheProgramIcon();
+    void openingAWindowMakesOneConnectionAttempt_data() { addBackendColumn(); addBackendRows(); }
+    void openingAWindowMakesOneConnectionAttempt();
     void menuBarHoldsTheMenusInOrder();
     void menuHoldsItsEntriesInOrder_data();
     void menuHoldsItsEntriesInOrder();
@@ -89,9 +102,14 @@ private slots:
     void okAtTheExitQuestionClosesEveryWindowNewestFirst();
     void exitEntryAsksLikeTheCloseBox();
 
-private:
-    void cleanup() { LoggingWindow::log().clear(); }
+    void cleanup();
 };
+
+void MainWindowTests::cleanup()
+{
+    closeAllWindows();
+    LoggingWindow::log().clear();
+}
 
 void MainWindowTests::menuBarHoldsTheMenusInOrder()
 {
@@ -490,6 +508,71 @@ void MainWindowTests::exitEntryAsksLikeTheCloseBox()
     QCOMPARE(script.messages(), QStringList({"确定是否退出？", "确定是否退出？"}));
     flushDeletes();
     QVERIFY(main.isNull());
+}
+
+void MainWindowTests::everyWindowShowsTheProgramIcon()
+{
+    MainFixture fixture;
+    QVERIFY2(fixture.open(), qPrintable(fixture.database().error()));
+    const QIcon program = QApplication::windowIcon();
+    QVERIFY(!program.isNull());
+    // Drawn from the program's own picture, not a default of the toolkit.
+    QCOMPARE(program.pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    script.answer(MessageAnswer::Ok);
+    entry(fixture.main(), QStringLiteral("M_cplb"))->trigger();
+    auto *categories = WindowRegistry::find<Form1034>();
+    QVERIFY(categories);
+    QMdiSubWindow *child = fixture.subWindowOf(categories);
+    QVERIFY(child);
+    const std::unique_ptr<QMessageBox> box =
+        MessageService::createBox(QStringLiteral("添加成功！"), QStringLiteral("系统提示"), MessageButtons::Ok,
+                                  MessageIcon::Information, fixture.main());
+    for (const QWidget *window : std::initializer_list<const QWidget *>{fixture.main(), child, categories, box.get()})
+        QCOMPARE(window->windowIcon().cacheKey(), program.cacheKey());
+    QTRY_VERIFY(!categories->Timer2->timer()->isActive() && !categories->Timer2->isLoading());
+}
+
+void MainWindowTests::openingAWindowMakesOneConnectionAttempt()
+{
+    QFETCH(Backend, backend);
+    MainFixture fixture(backend);
+    REQUIRE_DATABASE(fixture.database());
+    QVERIFY(fixture.open());
+    // A server that lets no one in, or a file that is gone.
+    RefusingServer server;
+    QVERIFY(server.isListening());
+    if (backend == Backend::Server)
+        Db::ConnServer = server.folder();
+    else
+        QVERIFY(makeDatabaseUnreachable(backend));
+
+    MessageScript script;
+    for (int i = 0; i < 4; ++i)
+        script.answer(MessageAnswer::Ok);
+    // Opening 产品类别 lays out the list, then builds the tree and fills the
+    // list from two timers: one action.
+    entry(fixture.main(), QStringLiteral("M_cplb"))->trigger();
+    auto *categories = WindowRegistry::find<Form1034>();
+    QVERIFY(categories);
+    auto loaded = [categories] {
+        return !categories->Timer1->timer()->isActive() && !categories->Timer1->isLoading()
+               && !categories->Timer2->timer()->isActive() && !categories->Timer2->isLoading();
+    };
+    QTRY_VERIFY(loaded());
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    if (backend == Backend::Server)
+        QCOMPARE(server.attempts(), 1);
+
+    // 刷新(F5) is the user's next action: one more attempt, one more message.
+    QTest::keyClick(categories, Qt::Key_F5);
+    QTRY_VERIFY(loaded());
+    QCOMPARE(script.shown().size(), 2);
+    if (backend == Backend::Server)
+        QCOMPARE(server.attempts(), 2);
 }
 
 QObject *makeMainWindowTests()

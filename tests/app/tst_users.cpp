@@ -5,11 +5,11 @@
 #include "app/form006.h"
 #include "app/form007.h"
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/statuspanels.h"
 #include "app/storedpassword.h"
 #include "core/runsql.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 

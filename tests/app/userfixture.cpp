@@ -1,11 +1,10 @@
 #include "userfixture.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "core/runsql.h"
-#include "platform/windowregistry.h"
+#include "support/windowcleanup.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 namespace UserFixture {
@@ -37,14 +36,7 @@ UserRow user(const QString &name)
 
 void closeEverything()
 {
-    QList<QPointer<QWidget>> open;
-    for (QWidget *window : WindowRegistry::windows())
-        open.append(window);
-    for (const QPointer<QWidget> &window : std::as_const(open))
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAllWindows();
     Session::clear();
 }
 

@@ -20,7 +20,7 @@ struct UserRow
 };
 UserRow user(const QString &name);
 
-// Deletes every registered window, runs the pending deletions and logs out.
+// Closes every window and logs out.
 void closeEverything();
 
 // Shows a window and makes it the active one; false when it did not become active.

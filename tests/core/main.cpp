@@ -3,20 +3,24 @@
 QObject *makeCodeTests();
 QObject *makeColumnTotalTests();
 QObject *makeDatabaseTests();
+QObject *makeDatabaseFailureTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
 QObject *makeNumberTests();
+QObject *makeRowStreamTests();
 QObject *makeUnitConversionTests();
 
 int main(int argc, char **argv)
 {
     return runTestObjects(argc, argv, {
         makeDatabaseTests,
+        makeDatabaseFailureTests,
         makeIniTests,
         makeNumberTests,
         makeCodeTests,
         makeDisplayFormatTests,
         makeUnitConversionTests,
         makeColumnTotalTests,
+        makeRowStreamTests,
     });
 }

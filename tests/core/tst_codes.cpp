@@ -47,6 +47,7 @@ void CodeTests::pinyinCodeGivesOneCharacterPerUnitOfTheName_data()
     QTest::newRow("extension above the last boundary") << "﨩" << "Z";
     QTest::newRow("emoji kept") << "石😀a" << "S😀A";
     QTest::newRow("character outside the code page kept") << "한a" << "한A";
+    QTest::newRow("letters whose upper case is ASCII kept") << "ıſa" << "ıſA";
     QTest::newRow("lone surrogate kept") << QString(QChar(0xD83D)) + u'石' << QString(QChar(0xD83D)) + u'S';
 }
 

@@ -6,7 +6,7 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 #include "platform/grid/sheetxml.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 
 #include <QBuffer>
 #include <QDir>

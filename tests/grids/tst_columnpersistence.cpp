@@ -7,10 +7,16 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 
+#include "core/programfolder.h"
+
 #include <QApplication>
 #include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,7 +39,35 @@ void showGrid(sheet::SheetGrid &grid)
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 }
 
+// The child process of the kill test: drags column 5 of the raw-material
+// list onto column 3 and back, again and again, until it is killed.
+const char *const DragChildVariable = "VORLUNE_DRAG_CHILD";
+
 } // namespace
+
+int runColumnDragChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramFolder::setPath(qEnvironmentVariable(DragChildVariable));
+    Db::loadConnectionValues();
+    sheet::SheetGrid grid;
+    {
+        DbScope scope;
+        if (!LoadGridLayout(scope, grid, GridLayouts::ylsx()))
+            return 2;
+    }
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, nullptr);
+    grid.resize(1600, 300);
+    grid.show();
+    if (!QTest::qWaitForWindowExposed(&grid))
+        return 3;
+    std::fputs("dragging\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        dragColumn(grid, 5, 3);
+        dragColumn(grid, 3, 5);
+    }
+}
 
 class ColumnPersistenceTests : public QObject
 {
@@ -45,6 +79,9 @@ private slots:
 
     void categoryMoveGivesTheFirstColumnEleven_data() { addBackendColumn(); addBackendRows(); }
     void categoryMoveGivesTheFirstColumnEleven();
+
+    void killedDragSaveLeavesTheOldOrTheNewOrder_data() { addBackendColumn(); addBackendRows(); }
+    void killedDragSaveLeavesTheOldOrTheNewOrder();
 
     void captionNotOnTheGridKeepsItsId_data() { addBackendColumn(); addBackendRows(); }
     void captionNotOnTheGridKeepsItsId();
@@ -67,10 +104,10 @@ void ColumnPersistenceTests::movingColumnFiveToThreeRenumbersEveryRow()
     sheet::SheetGrid grid;
     {
         DbScope scope;
-        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     }
     int currentRow = 0;
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, &currentRow);
     showGrid(grid);
     const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
     const QString moved = grid.cellText(0, 5);
@@ -90,7 +127,7 @@ void ColumnPersistenceTests::movingColumnFiveToThreeRenumbersEveryRow()
 
     sheet::SheetGrid reopened;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, reopened, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, reopened, GridLayouts::ylsx()));
     for (int c = 0; c < grid.cols(); ++c)
         QCOMPARE(reopened.cellText(0, c), grid.cellText(0, c));
 }
@@ -102,13 +139,50 @@ void ColumnPersistenceTests::categoryMoveGivesTheFirstColumnEleven()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterialCategories()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::yllb()));
     QVERIFY(grid.model()->moveColumn(3, 1));
-    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::yllb()));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"yllb")));
     const QMap<QString, QString> ids = storedByCaption("yllb_grid_set", "yllb_grid_id");
     QCOMPARE(ids.value(QStringLiteral("原料分类")), QStringLiteral("11"));
     QCOMPARE(ids.value(QStringLiteral("爷分类")), QStringLiteral("12"));
     QCOMPARE(ids.value(QStringLiteral("父分类")), QStringLiteral("13"));
+}
+
+void ColumnPersistenceTests::killedDragSaveLeavesTheOldOrTheNewOrder()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    // The two orders the child's drags store in turn.
+    sheet::SheetGrid grid;
+    DbScope scope;
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
+    const QMap<QString, QString> oldOrder = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    QVERIFY(grid.model()->moveColumn(5, 3));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
+    const QMap<QString, QString> newOrder = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+    QVERIFY(newOrder != oldOrder);
+    QVERIFY(grid.model()->moveColumn(3, 5));
+
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
+        DbConnection::releaseLocal();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(DragChildVariable), db.folder());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForReadyRead(30000), child.readAllStandardError().constData());
+        QTest::qWait(20 + QRandomGenerator::global()->bounded(300));
+        QCOMPARE(child.state(), QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        const QMap<QString, QString> stored = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
+        QVERIFY2(stored == oldOrder || stored == newOrder,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QStringList(stored.values()).join(u' '))));
+    }
 }
 
 void ColumnPersistenceTests::captionNotOnTheGridKeepsItsId()
@@ -118,12 +192,12 @@ void ColumnPersistenceTests::captionNotOnTheGridKeepsItsId()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     // Renamed in the table after the grid was laid out.
     QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '14'"),
                     {QStringLiteral("改名")}).failed());
     QVERIFY(grid.model()->moveColumn(4, 2));
-    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnOrder(scope, grid, GridSettingsTables::get(u"ylsx")));
     const QMap<QString, QString> ids = storedByCaption("ylsx_grid_set", "ylsx_grid_id");
     QCOMPARE(ids.value(QStringLiteral("改名")), QStringLiteral("14"));
     QCOMPARE(ids.value(grid.cellText(0, 3)), QStringLiteral("13"));
@@ -147,9 +221,9 @@ void ColumnPersistenceTests::widthDragIsStoredOnlyWhereTheListStoresWidths()
     sheet::SheetGrid grid;
     {
         DbScope scope;
-        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+        QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     }
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), !storesWidth, storesWidth}, nullptr);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), !storesWidth, storesWidth}, nullptr);
     showGrid(grid);
     const QString caption = grid.cellText(0, 3);
     const int oldWidth = grid.columnWidth(3);
@@ -173,19 +247,19 @@ void ColumnPersistenceTests::widthOfAnUnknownCaptionOrZeroIsNotStored()
     QString error;
     QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_grid_set set ylsx_grid_name2 = ? where ylsx_grid_id = '12'"),
                     {QStringLiteral("O'Neil 编号")}).failed());
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     const QMap<QString, QString> before = storedByCaption("ylsx_grid_set", "ylsx_grid_width");
 
     grid.setColumnWidth(3, 0);
-    QVERIFY(SaveColumnWidth(scope, grid, 3, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnWidth(scope, grid, 3, GridSettingsTables::get(u"ylsx")));
     grid.setColumnWidth(4, 77);
     grid.setCellText(0, 4, QStringLiteral("没有这一列"));
-    QVERIFY(SaveColumnWidth(scope, grid, 4, GridSettingsTables::ylsx()));
+    QVERIFY(SaveColumnWidth(scope, grid, 4, GridSettingsTables::get(u"ylsx")));
     QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width"), before);
 
     // A caption with an apostrophe is found like any other.
     grid.setColumnWidth(2, 91);
-    QVERIFY2(SaveColumnWidth(scope, grid, 2, GridSettingsTables::ylsx(), &error), qPrintable(error));
+    QVERIFY2(SaveColumnWidth(scope, grid, 2, GridSettingsTables::get(u"ylsx"), &error), qPrintable(error));
     QCOMPARE(storedByCaption("ylsx_grid_set", "ylsx_grid_width").value(QStringLiteral("O'Neil 编号")),
              QStringLiteral("91"));
 }
@@ -197,11 +271,11 @@ void ColumnPersistenceTests::currentRowFollowsTheCurrentCell()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     for (int i = 1; i <= 3; ++i)
         grid.addItem(QStringLiteral("{C%1}\t%1").arg(i));
     int currentRow = 0;
-    ConnectColumnPersistence(grid, {&GridSettingsTables::ylsx(), true, true}, &currentRow);
+    ConnectColumnPersistence(grid, {&GridSettingsTables::get(u"ylsx"), true, true}, &currentRow);
     showGrid(grid);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 3).center());
     QCOMPARE(currentRow, 2);

@@ -6,7 +6,7 @@
 #include "platform/grid/colorvalue.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/waitpicture.h"
 #include "platform/windowregistry.h"
@@ -22,8 +22,8 @@ namespace {
 Form002 *openForRawMaterials(const QString &key = QStringLiteral("form1001"))
 {
     Form002 *dialog = WindowRegistry::get<Form002>();
-    dialog->Lab_SQL1->setText(ColumnSettingsStatements::listing(GridSettingsTables::ylsx()));
-    dialog->Lab_SQL2->setText(ColumnSettingsStatements::rowPrefix(GridSettingsTables::ylsx()));
+    dialog->Lab_SQL1->setText(ColumnSettingsStatements::listing(GridSettingsTables::get(u"ylsx")));
+    dialog->Lab_SQL2->setText(ColumnSettingsStatements::rowPrefix(GridSettingsTables::get(u"ylsx")));
     dialog->Lab_Form->setText(key);
     dialog->show();
     return dialog;

@@ -130,7 +130,7 @@ void GridLayoutTests::layoutFollowsTheSettingsRows()
 
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY2(LoadGridLayout(scope, grid, GridLayouts::rawMaterials(), &error), qPrintable(error));
+    QVERIFY2(LoadGridLayout(scope, grid, GridLayouts::ylsx(), &error), qPrintable(error));
 
     QCOMPARE(grid.rows(), 1);
     QCOMPARE(::headers(grid), headers);
@@ -157,7 +157,7 @@ void GridLayoutTests::shippedRawMaterialLayoutHasNumberColumns()
     sheet::SheetGrid grid;
     DbScope scope;
     QString error;
-    const bool loaded = LoadGridLayout(scope, grid, GridLayouts::rawMaterials(), &error);
+    const bool loaded = LoadGridLayout(scope, grid, GridLayouts::ylsx(), &error);
     DecQuantity = savedQuantity;
     DecMoney = savedMoney;
     QVERIFY2(loaded, qPrintable(error));
@@ -184,13 +184,13 @@ void GridLayoutTests::relayoutOfAFullListLeavesTheHeaderOnly()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     for (int i = 0; i < 5; ++i)
         grid.addItem(QStringLiteral("{CODE}\t%1\t名称").arg(i));
     grid.setColumnWidth(3, 333);
     QCOMPARE(grid.rows(), 6);
 
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     QCOMPARE(grid.rows(), 1);
     QCOMPARE(grid.cols(), 20);
     QCOMPARE(grid.columnWidth(3), 120);
@@ -205,7 +205,7 @@ void GridLayoutTests::categoryLayoutStartsAtColumnOne()
     sheet::SheetGrid grid;
     grid.setDefaultRowHeight(33);
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterialCategories()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::yllb()));
     QCOMPARE(::headers(grid),
              (QStringList{QString(), QStringLiteral("爷分类"), QStringLiteral("父分类"), QStringLiteral("原料分类")}));
     QCOMPARE(grid.columnWidth(0), 0);
@@ -221,11 +221,11 @@ void GridLayoutTests::unreadableSettingsKeepTheFixedColumnsOnly()
     REQUIRE_DATABASE(db);
     sheet::SheetGrid grid;
     DbScope scope;
-    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::rawMaterials()));
+    QVERIFY(LoadGridLayout(scope, grid, GridLayouts::ylsx()));
     QVERIFY(!RunSql(scope, QStringLiteral("drop table ylsx_grid_set")).failed());
 
     QString error;
-    QVERIFY(!LoadGridLayout(scope, grid, GridLayouts::rawMaterials(), &error));
+    QVERIFY(!LoadGridLayout(scope, grid, GridLayouts::ylsx(), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(grid.cols(), 2);
     QCOMPARE(grid.rows(), 1);
@@ -252,7 +252,7 @@ void GridLayoutTests::shippedSettingsRowsKeepTheirRules()
         codes << rows->field(QStringLiteral("ylsx_grid_code")).toInt();
         labels << rows->field(QStringLiteral("ylsx_grid_label")).toInt();
         const QString zd = rows->text(QStringLiteral("ylsx_grid_zd"));
-        QVERIFY2(CheckedFieldExpression(GridSettingsTables::ylsx(), zd).has_value(), qPrintable(zd));
+        QVERIFY2(CheckedFieldExpression(GridSettingsTables::get(u"ylsx"), zd).has_value(), qPrintable(zd));
     }
     QCOMPARE(captions.size(), 18);
     for (const char *caption : {"产地", "包装", "计量单位", "原料类别"})
@@ -287,9 +287,9 @@ void GridLayoutTests::fieldExpressionMustNameAColumn()
 {
     QFETCH(QString, zd);
     QFETCH(bool, accepted);
-    QCOMPARE(CheckedFieldExpression(GridSettingsTables::ylsx(), zd).has_value(), accepted);
+    QCOMPARE(CheckedFieldExpression(GridSettingsTables::get(u"ylsx"), zd).has_value(), accepted);
     // A settings table without a data table accepts nothing.
-    QVERIFY(!CheckedFieldExpression(GridSettingsTables::yllb(), zd).has_value());
+    QVERIFY(!CheckedFieldExpression(GridSettingsTables::get(u"yllb"), zd).has_value());
 }
 
 QObject *makeGridLayoutTests()

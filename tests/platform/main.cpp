@@ -3,6 +3,7 @@
 QObject *makeMessageServiceTests();
 QObject *makeWindowRegistryTests();
 QObject *makeFieldTests();
+QObject *makeControlRuleTests();
 QObject *makeLoadingTests();
 
 int main(int argc, char **argv)
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
         makeMessageServiceTests,
         makeWindowRegistryTests,
         makeFieldTests,
+        makeControlRuleTests,
         makeLoadingTests,
     });
 }

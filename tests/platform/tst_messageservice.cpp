@@ -1,4 +1,4 @@
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/messageservice.h"
 
 #include <QTest>

@@ -1,5 +1,7 @@
 #include "platform/windowregistry.h"
 
+#include "support/windowcleanup.h"
+
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,12 +50,6 @@ public:
     void load() {}
 };
 
-void closeAll()
-{
-    for (QWidget *window : WindowRegistry::windows())
-        delete window;
-}
-
 } // namespace
 
 class WindowRegistryTests : public QObject
@@ -62,7 +58,7 @@ class WindowRegistryTests : public QObject
 
 private slots:
     void init();
-    void cleanup() { closeAll(); }
+    void cleanup() { closeAllWindows(); }
 
     void referringCreatesOnceAndLoadsOnce();
     void findNeverCreates();

@@ -5,7 +5,7 @@
 
 #include "app/windowopeners.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "printing/printsettings.h"
 
 #include <QAction>

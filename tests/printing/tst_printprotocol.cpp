@@ -5,7 +5,7 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/waitpicture.h"
 #include "platform/grid/sheetrenderer.h"
 #include "printing/printsettings.h"

@@ -6,7 +6,7 @@
 #include "core/setting.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "printing/printsettings.h"
 
 #include <QAction>

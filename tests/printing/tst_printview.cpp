@@ -6,7 +6,7 @@
 #include "platform/grid/range.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/waitpicture.h"
 
 #include <QAction>

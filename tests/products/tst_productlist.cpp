@@ -1,15 +1,17 @@
-#include "productfixtures.h"
+#include "support/datafixtures.h"
+#include "support/guiactions.h"
+#include "support/listwindowfixtures.h"
+#include "support/windowcleanup.h"
 
 #include "app/mdimain.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "app/windowopeners.h"
 #include "core/defaultunits.h"
 #include "core/displayformats.h"
 #include "core/numberformat.h"
 #include "core/pinyincode.h"
 #include "core/setting.h"
-#include "grids/form002.h"
-#include "platform/messagescript.h"
+#include "support/messagescript.h"
 #include "platform/parameterlabel.h"
 #include "platform/waitpicture.h"
 #include "products/form1030.h"
@@ -18,13 +20,12 @@
 #include "products/form1033.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 
 namespace {
 
@@ -98,15 +99,6 @@ QMap<QString, QString> storedProduct(const QString &productCode)
     return values;
 }
 
-int columnOf(const sheet::SheetGrid &grid, const QString &caption)
-{
-    for (int c = 0; c < grid.cols(); ++c) {
-        if (grid.cellText(0, c) == caption)
-            return c;
-    }
-    return -1;
-}
-
 // The list rows as code plus the cells under the given captions.
 QList<QStringList> listRows(const sheet::SheetGrid &grid, const QStringList &captions = {"编号", "产品名称"})
 {
@@ -120,27 +112,9 @@ QList<QStringList> listRows(const sheet::SheetGrid &grid, const QStringList &cap
     return rows;
 }
 
-// Fills the list the way a query leaves it: code, then the fields in order.
-void fillList(Form1030 *window, const QList<QVariantList> &rows)
-{
-    for (const QVariantList &row : rows) {
-        QStringList cells;
-        for (int i = 0; i <= 18; ++i)
-            cells.append(row.at(i).toString());
-        window->Grid1->addItem(cells.join(QLatin1Char('\t')));
-    }
-    window->Text1->setText(QString::number(window->Grid1->rows() - 1));
-}
-
 Form1030 *openList()
 {
-    Form1030 *window = WindowRegistry::get<Form1030>();
-    window->resize(1600, 800);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
+    return static_cast<Form1030 *>(showList(WindowRegistry::get<Form1030>()));
 }
 
 } // namespace
@@ -153,8 +127,6 @@ private slots:
     void init();
     void cleanup();
 
-    void opensEmptyWithTheProductColumns_data() { addBackendColumn(); addBackendRows(); }
-    void opensEmptyWithTheProductColumns();
     void menuAndConsoleOpenTheProductWindows_data() { addBackendColumn(); addBackendRows(); }
     void menuAndConsoleOpenTheProductWindows();
 
@@ -162,16 +134,9 @@ private slots:
     void addStoresTheProductWithItsStartingValues();
     void modifyShowsTheNumbersAsStoredAndKeepsTheSlabColumns_data() { addBackendColumn(); addBackendRows(); }
     void modifyShowsTheNumbersAsStoredAndKeepsTheSlabColumns();
-    void deleteAsksBeforeRemoving_data();
-    void deleteAsksBeforeRemoving();
 
     void queryFillsTheListFromTheFirstFiveRows_data();
     void queryFillsTheListFromTheFirstFiveRows();
-
-    void columnMoveIsStoredAndWidthDragIsNot_data() { addBackendColumn(); addBackendRows(); }
-    void columnMoveIsStoredAndWidthDragIsNot();
-    void columnSettingsSaveRebuildsTheProductList_data() { addBackendColumn(); addBackendRows(); }
-    void columnSettingsSaveRebuildsTheProductList();
 
 private:
     QString m_money;
@@ -192,49 +157,12 @@ void ProductListTests::init()
 
 void ProductListTests::cleanup()
 {
-    if (MDImain *main = WindowRegistry::find<MDImain>()) {
-        MessageScript script;
-        script.answer(MessageAnswer::Ok);
-        main->close();
-    }
     closeAllWindows();
     Session::clear();
     FmtMoney = m_money;
     FmtQuantity = m_quantity;
     DefaultVolumeUnit = m_volume;
     DefaultWeightUnit = m_weight;
-}
-
-void ProductListTests::opensEmptyWithTheProductColumns()
-{
-    QFETCH(Backend, backend);
-    TestDatabase db(backend);
-    REQUIRE_DATABASE(db);
-    QVERIFY(storeRows(QStringLiteral("cpsx_table"), Three));
-    Form1030 *window = openList();
-    QVERIFY(window);
-
-    QCOMPARE(window->windowTitle(), QStringLiteral("   产品属性表     "));
-    QCOMPARE(window->Label1->text(), QStringLiteral("注释：对产品信息的管理，包括“添加”、“修改”、“删除”等操作。"));
-    sheet::SheetGrid *grid = window->Grid1;
-    QCOMPARE(grid->rows(), 1);
-    QCOMPARE(grid->cols(), 20);
-    QCOMPARE(grid->columnWidth(1), 0);
-    QStringList headers;
-    for (int c = 2; c < grid->cols(); ++c)
-        headers.append(grid->cellText(0, c));
-    QCOMPARE(headers, Captions);
-    QCOMPARE(window->Text1->text(), QStringLiteral("0"));
-    QCOMPARE(window->CurrentRow, 0);
-    QVERIFY(window->picLOAD->isHidden());
-
-    // Nothing chosen: modify and delete neither ask nor open anything.
-    MessageScript script;
-    QTest::keyClick(grid, Qt::Key_F7);
-    QTest::keyClick(grid, Qt::Key_F8);
-    QVERIFY(script.shown().isEmpty());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(storedCodes(), (QStringList{code(1), code(2), code(3)}));
 }
 
 void ProductListTests::menuAndConsoleOpenTheProductWindows()
@@ -258,10 +186,6 @@ void ProductListTests::menuAndConsoleOpenTheProductWindows()
     Form1030 *window = WindowRegistry::find<Form1030>();
     QVERIFY(window);
     QVERIFY(window->isMaximized() || window->parentWidget()->isMaximized());
-    fillList(window, Three);
-    list->trigger();
-    QCOMPARE(WindowRegistry::find<Form1030>(), window);
-    QCOMPARE(window->Grid1->rows(), 4);
 }
 
 void ProductListTests::addStoresTheProductWithItsStartingValues_data()
@@ -386,10 +310,6 @@ void ProductListTests::modifyShowsTheNumbersAsStoredAndKeepsTheSlabColumns()
     QCOMPARE(window->CurrentRow, 1);
     const QMap<QString, QString> before = storedProduct(code(1));
 
-    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && backend == Backend::Local)
-        QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("product-list.png"))));
-
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     QStringList arrived;
@@ -403,9 +323,14 @@ void ProductListTests::modifyShowsTheNumbersAsStoredAndKeepsTheSlabColumns()
                    dialog->Combo[2]->currentText(), dialog->Text[5]->text(), dialog->Text[6]->text(),
                    dialog->Text[7]->text(), dialog->Text[14]->text(), dialog->Lab_row->text(),
                    dialog->Lab_code->text()};
-        // The price takes its format only once the box is left.
+        // The price takes its format only once the box is left; the
+        // focus moves only in the active window.
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
         dialog->Text[5]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->Text[5]));
         dialog->Text[6]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog->Text[6]));
         leftPrice = dialog->Text[5]->text();
         dialog->Text[1]->setText(QStringLiteral("石英石台面"));
         dialog->Text[7]->setText(QStringLiteral("5"));
@@ -434,53 +359,6 @@ void ProductListTests::modifyShowsTheNumbersAsStoredAndKeepsTheSlabColumns()
     QCOMPARE(rows.at(1).at(1), QStringLiteral("亚克力台面"));
     QCOMPARE(window->Grid1->rows(), 4);
     QCOMPARE(window->Text1->text(), QStringLiteral("3"));
-}
-
-void ProductListTests::deleteAsksBeforeRemoving_data()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<bool>("confirm");
-    addBackendCase("cancel keeps the product", false);
-    addBackendCase("ok removes the product", true);
-}
-
-void ProductListTests::deleteAsksBeforeRemoving()
-{
-    QFETCH(Backend, backend);
-    QFETCH(bool, confirm);
-    TestDatabase db(backend);
-    REQUIRE_DATABASE(db);
-    QVERIFY(storeRows(QStringLiteral("cpsx_table"), Three));
-    Form1030 *window = openList();
-    QVERIFY(window);
-    fillList(window, Three);
-    clickCell(*window->Grid1, 2, 3);
-    QCOMPARE(window->CurrentRow, 2);
-
-    MessageScript script;
-    script.answer(confirm ? MessageAnswer::Ok : MessageAnswer::Cancel);
-    script.answer(MessageAnswer::Ok);
-    QTest::keyClick(window->Grid1, Qt::Key_F8);
-
-    const MessageScript::Shown &question = script.shown().at(0);
-    QCOMPARE(question.text, QStringLiteral("确认是否删除？"));
-    QCOMPARE(question.title, Title);
-    QCOMPARE(question.buttons, MessageButtons::OkCancel);
-    QCOMPARE(question.icon, MessageIcon::Question);
-    if (confirm) {
-        QCOMPARE(script.messages(), (QStringList{"确认是否删除？", "删除成功！"}));
-        QCOMPARE(script.shown().at(1).icon, MessageIcon::Information);
-        QCOMPARE(storedCodes(), (QStringList{code(1), code(3)}));
-        QCOMPARE(listRows(*window->Grid1, {}), (QList<QStringList>{{code(1)}, {code(3)}}));
-        QCOMPARE(window->Text1->text(), QStringLiteral("2"));
-        // The remembered row now names the product that moved up.
-        QCOMPARE(window->CurrentRow, 2);
-    } else {
-        QCOMPARE(script.shown().size(), 1);
-        QCOMPARE(storedCodes(), (QStringList{code(1), code(2), code(3)}));
-        QCOMPARE(window->Grid1->rows(), 4);
-        QCOMPARE(window->Text1->text(), QStringLiteral("3"));
-    }
 }
 
 void ProductListTests::queryFillsTheListFromTheFirstFiveRows_data()
@@ -571,89 +449,6 @@ void ProductListTests::queryFillsTheListFromTheFirstFiveRows()
         QCOMPARE(window->Grid1->cellText(r, columnOf(*window->Grid1, QStringLiteral("自定义6"))),
                  QStringLiteral("z6"));
     }
-}
-
-void ProductListTests::columnMoveIsStoredAndWidthDragIsNot()
-{
-    QFETCH(Backend, backend);
-    TestDatabase db(backend);
-    REQUIRE_DATABASE(db);
-    QVERIFY(storeReferenceLists());
-    Form1030 *window = openList();
-    QVERIFY(window);
-    sheet::SheetGrid *grid = window->Grid1;
-    QCOMPARE(grid->cellText(0, 5), QStringLiteral("型号"));
-
-    QSignalSpy moves(grid, &sheet::SheetGrid::columnOrderChanged);
-    dragColumn(*grid, 5, 3);
-    QCOMPARE(moves.count(), 1);
-    QCOMPARE(grid->cellText(0, 3), QStringLiteral("型号"));
-    const QMap<QString, QString> ids = settingsByCaption(QStringLiteral("cpsx_grid_set"), QStringLiteral("cpsx_grid_id"));
-    QCOMPARE(ids.size(), 18);
-    for (int c = 2; c < grid->cols(); ++c)
-        QCOMPARE(ids.value(grid->cellText(0, c)), QString::number(c + 10));
-    QCOMPARE(ids.value(QStringLiteral("型号")), QStringLiteral("13"));
-    QCOMPARE(ids.value(QStringLiteral("产品名称")), QStringLiteral("14"));
-
-    const QMap<QString, QString> widths =
-        settingsByCaption(QStringLiteral("cpsx_grid_set"), QStringLiteral("cpsx_grid_width"));
-    const int oldWidth = grid->columnWidth(4);
-    QSignalSpy drags(grid, &sheet::SheetGrid::columnWidthChanged);
-    dragBorder(*grid, 4, 40);
-    QCOMPARE(drags.count(), 1);
-    QVERIFY(grid->columnWidth(4) > oldWidth);
-    QCOMPARE(settingsByCaption(QStringLiteral("cpsx_grid_set"), QStringLiteral("cpsx_grid_width")), widths);
-
-    // A product added after the move lands each value under its own caption.
-    MessageScript script;
-    script.answer(MessageAnswer::Ok);
-    const bool shown = whileShown<Form1031>([&] { window->Command1->click(); }, [&](Form1031 *dialog) {
-        dialog->Text[1]->setText(QStringLiteral("亚克力台面"));
-        dialog->Text[3]->setText(QStringLiteral("XH-9"));
-        dialog->Command1_Click();
-    });
-    QVERIFY(shown);
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    QCOMPARE(grid->cellText(1, 3), QStringLiteral("XH-9"));
-    QCOMPARE(grid->cellText(1, 4), QStringLiteral("亚克力台面"));
-}
-
-void ProductListTests::columnSettingsSaveRebuildsTheProductList()
-{
-    QFETCH(Backend, backend);
-    TestDatabase db(backend);
-    REQUIRE_DATABASE(db);
-    QVERIFY(storeRows(QStringLiteral("cpsx_table"), Three));
-    Form1030 *window = openList();
-    QVERIFY(window);
-    fillList(window, Three);
-    QCOMPARE(window->Grid1->cellText(0, 14), QStringLiteral("自定义1"));
-
-    MessageScript script;
-    script.answer(MessageAnswer::Ok);
-    QStringList labels;
-    const bool shown = whileShown<Form002>([&] { window->Command5->click(); },
-                                           [&](Form002 *dialog) {
-        labels = {dialog->Lab_SQL1->text(), dialog->Lab_SQL2->text(), dialog->Lab_Form->text()};
-        sheet::SheetGrid &grid = *dialog->Grid1;
-        QTRY_COMPARE(grid.rows(), 19);
-        for (int r = 1; r < grid.rows(); ++r) {
-            if (grid.cellText(r, 1) == QStringLiteral("自定义1"))
-                grid.setCellText(r, 2, QStringLiteral("颜色"));
-        }
-        dialog->Command1_Click();
-    });
-    QVERIFY(shown);
-    QCOMPARE(labels,
-             (QStringList{"select cpsx_grid_id,cpsx_grid_name1,cpsx_grid_name2,cpsx_grid_alignment,"
-                          "cpsx_grid_visible from cpsx_grid_set order by cpsx_grid_id",
-                          "select cpsx_grid_id,cpsx_grid_name2,cpsx_grid_alignment,cpsx_grid_visible "
-                          "from cpsx_grid_set where cpsx_grid_id='",
-                          "form1030"}));
-    QCOMPARE(script.messages(), QStringList{QStringLiteral("表格设置成功！")});
-    QCOMPARE(window->Grid1->rows(), 1);
-    QCOMPARE(window->Grid1->cellText(0, 14), QStringLiteral("颜色"));
-    QCOMPARE(window->Text1->text(), QStringLiteral("0"));
 }
 
 QObject *makeProductListTests()

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QTest>
 #include <QVariantList>
 
@@ -52,6 +53,29 @@ inline bool replaceRows(const QString &table, const QList<QVariantList> &rows, Q
     }
     rs->close();
     return true;
+}
+
+// replaceRows() for a check: false, with the reason logged, when it fails.
+inline bool storeRows(const QString &table, const QList<QVariantList> &rows)
+{
+    QString error;
+    if (!replaceRows(table, rows, &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+// One settings column of `table` (a <t>_grid_set) by caption.
+inline QMap<QString, QString> settingsByCaption(const QString &table, const QString &column)
+{
+    DbScope scope;
+    const QString prefix = table.left(table.indexOf(QLatin1Char('_')));
+    QMap<QString, QString> values;
+    DbResult rs = RunSql(scope, QStringLiteral("select * from ") + table);
+    for (; rs && !rs->eof(); rs->moveNext())
+        values.insert(rs->text(prefix + QStringLiteral("_grid_name2")), rs->text(column));
+    return values;
 }
 
 // Makes the current test database unreachable: the local file is removed,

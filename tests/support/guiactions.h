@@ -12,12 +12,14 @@
 #include <functional>
 
 // What tests do to windows as a user would: act on a modal dialog while its
-// loop runs, drag a column's caption or a column's border.
+// loop runs, click a cell, drag a column's caption or a column's border.
 
-// Runs `act` on dialog D once `trigger` shows it modally, then closes it if
-// it is still open, so that a failed check cannot leave a modal loop running.
+// Runs `act` on the dialog `find` returns once `trigger` shows it modally,
+// then closes it if it is still open, so that a failed check cannot leave a
+// modal loop running.
 template<class D>
-inline bool whileShown(const std::function<void()> &trigger, const std::function<void(D *)> &act)
+inline bool whileShown(const std::function<D *()> &find, const std::function<void()> &trigger,
+                       const std::function<void(D *)> &act)
 {
     bool ran = false;
     bool stop = false;
@@ -26,7 +28,7 @@ inline bool whileShown(const std::function<void()> &trigger, const std::function
     poll = [&] {
         if (stop)
             return;
-        D *dialog = WindowRegistry::find<D>();
+        D *dialog = find();
         // Showing the dialog may run pending events before its modal loop
         // starts; a dialog closed then would leave that loop running, so
         // act only once it has been up for a second look.
@@ -46,6 +48,18 @@ inline bool whileShown(const std::function<void()> &trigger, const std::function
     stop = true;
     QTest::qWait(0);
     return ran;
+}
+
+// The same for the registry's dialog of class D.
+template<class D>
+inline bool whileShown(const std::function<void()> &trigger, const std::function<void(D *)> &act)
+{
+    return whileShown<D>([] { return WindowRegistry::find<D>(); }, trigger, act);
+}
+
+inline void clickCell(sheet::SheetGrid &grid, int row, int col)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(row, col).center());
 }
 
 // A user drag of the caption of column `from` onto column `to`.

@@ -25,6 +25,18 @@ RowContent RowContent::fromTabText(QStringView tabText, int cols)
     return row;
 }
 
+RowContent RowContent::fromCells(QStringView joined, const std::vector<int> &ends)
+{
+    RowContent row;
+    if (ends.empty())
+        return row;
+    row.m_text = joined.toString();
+    row.m_ends.reserve(ends.size() + 1);
+    row.m_ends.push_back(0);
+    row.m_ends.insert(row.m_ends.end(), ends.begin(), ends.end());
+    return row;
+}
+
 QString RowContent::text(int c) const
 {
     if (c < 0 || c >= int(m_ends.size()))

@@ -19,6 +19,9 @@ public:
     // A row whose columns 1 .. cols - 1 take the tab-separated pieces in
     // order; column 0 stays empty and a surplus is dropped.
     static RowContent fromTabText(QStringView tabText, int cols);
+    // A row whose columns 1 on hold the cells of `joined`, cell i ending at
+    // ends[i]; column 0 stays empty.
+    static RowContent fromCells(QStringView joined, const std::vector<int> &ends);
 
     QString text(int c) const;
     void setText(int c, const QString &text);

@@ -1,4 +1,5 @@
 #include "platform/grid/sheetgrid.h"
+#include "platform/grid/rowblock.h"
 
 #include "platform/grid/celleditor.h"
 #include "platform/grid/colorvalue.h"
@@ -122,6 +123,14 @@ void SheetGrid::addItem(const QString &tabText, bool redraw)
     m_model->addItem(tabText);
     m_layoutDirty = true;
     if (redraw && m_redraw)
+        viewport()->update();
+}
+
+void SheetGrid::addRows(RowBlock &block)
+{
+    m_model->addRows(block.takeRows());
+    m_layoutDirty = true;
+    if (m_redraw)
         viewport()->update();
 }
 

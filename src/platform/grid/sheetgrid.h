@@ -12,6 +12,7 @@ class QMenu;
 namespace sheet {
 
 class CellEditor;
+class RowBlock;
 class SheetModel;
 
 // The grid of every list, dialog table and print sheet. Rows and columns
@@ -87,6 +88,9 @@ public:
     // Appends a row whose tab-separated pieces fill it from column 1 on.
     // With redraw false nothing is painted or laid out; end with refresh().
     void addItem(const QString &tabText, bool redraw = true);
+    // Appends every row of the block, which is left empty; painted only
+    // when redraw is on.
+    void addRows(RowBlock &block);
     bool removeItem(int r);
     // Lays out and repaints now (after fills with redraw off).
     void refresh();

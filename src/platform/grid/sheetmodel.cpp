@@ -198,6 +198,18 @@ int SheetModel::addItem(QStringView tabText)
     return r;
 }
 
+void SheetModel::addRows(std::vector<RowContent> rows)
+{
+    const int colCount = cols();
+    for (RowContent &row : rows) {
+        RowItem &item = m_rows.append(m_defaultRowHeight);
+        if (colCount < 2)
+            continue;
+        row.truncate(colCount);
+        item.content = std::make_unique<RowContent>(std::move(row));
+    }
+}
+
 bool SheetModel::removeItem(int r)
 {
     if (r < m_fixedRows || r >= rows()) {

@@ -61,6 +61,8 @@ public:
     // Appends a row; the tab-separated pieces fill it from column 1 on, a
     // surplus is dropped. Returns the new row. No cellTextChanged.
     int addItem(QStringView tabText);
+    // Appends the rows, each cut to the sheet's columns. No cellTextChanged.
+    void addRows(std::vector<RowContent> rows);
     bool removeItem(int r);
     bool insertRows(int at, int n);
     bool removeRows(int at, int n);

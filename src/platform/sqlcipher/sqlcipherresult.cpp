@@ -1,5 +1,6 @@
 #include "platform/sqlcipher/sqlcipherresult.h"
 #include "platform/sqlcipher/sqlcipherdriver.h"
+#include "platform/sqlcipher/sqlcipherstatement.h"
 
 #include <sqlite3.h>
 
@@ -9,41 +10,6 @@
 #include <QSqlField>
 
 namespace {
-
-int bindParameter(sqlite3_stmt *stmt, int index, const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return sqlite3_bind_null(stmt, index);
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QDate:
-        // Dates are kept as ISO text so that they compare as dates.
-        return sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(),
-                                 -1, SQLITE_TRANSIENT);
-    case QMetaType::QDateTime:
-        return sqlite3_bind_text(stmt, index,
-                                 value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
-                                 -1, SQLITE_TRANSIENT);
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
 
 QVariant columnValue(sqlite3_stmt *stmt, int column)
 {
@@ -153,7 +119,7 @@ bool SqlCipherResult::exec()
         return false;
     }
     for (int i = 0; i < values.size(); ++i) {
-        if (bindParameter(stmt, i + 1, values.at(i)) != SQLITE_OK) {
+        if (SqlCipherStatement::bind(stmt, i + 1, values.at(i)) != SQLITE_OK) {
             setLastError(drv->errorFromConnection(QStringLiteral("Unable to bind parameters"),
                                                   QSqlError::StatementError));
             sqlite3_finalize(stmt);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/schema.h"
+
+#include <QVariant>
+
+// Converts a value to a column's declared type; an unconvertible value
+// sets *ok to false. Null stays null.
+QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok);
+
+// Values of computed columns: integers as 64-bit, other numbers as double.
+QVariant normalisedValue(const QVariant &value);

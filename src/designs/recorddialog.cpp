@@ -1,0 +1,368 @@
+#include "designs/recorddialog.h"
+
+#include "core/databasefailure.h"
+#include "core/guidcode.h"
+#include "core/numberformat.h"
+#include "core/numberparse.h"
+#include "core/pinyincode.h"
+#include "core/runsql.h"
+#include "core/schema.h"
+#include "core/tablestatements.h"
+#include "designs/loadedrecord.h"
+#include "grids/gridsettingstable.h"
+#include "platform/commandbutton.h"
+#include "platform/fieldorder.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/keypreview.h"
+#include "platform/messageservice.h"
+#include "platform/numberbox.h"
+#include "platform/parameterlabel.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// Geometry, in twips: a client area of 808 by 486 pixels.
+constexpr int DialogWidth = 12120;
+constexpr int DialogHeight = 7290;
+constexpr int RowTop = 900;
+constexpr int RowStep = 555;
+constexpr int RowHeight = 345;
+constexpr int LabelWidth = 1260;
+constexpr int BoxWidth = 4200;
+constexpr int LeftLabel = 360;
+constexpr int RightLabel = 6360;
+constexpr int LabelGap = 60;
+constexpr int RuleTop = 6060;
+constexpr int PanelTop = 6150;
+
+void showSaved(const QString &text)
+{
+    MessageService::box(text, QStringLiteral("系统提示"), MessageButtons::Ok,
+                        MessageIcon::Information);
+}
+
+} // namespace
+
+RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
+    : m_descriptor(std::move(descriptor))
+    , m_keys(new KeyPreview(this))
+    , m_order(new FieldOrder(this))
+{
+    setObjectName(m_descriptor.name);
+    setWindowTitle(m_descriptor.caption);
+    setModal(true);
+
+    QFrame *frame1 = ButtonFrame(this, DialogWidth - 120);
+    Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
+    Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
+    createFields();
+    createNote();
+    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
+        Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
+        Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
+        Lab_code->hide();
+        Lab_row->hide();
+    }
+    setFixedSize(Twips::size(DialogWidth, DialogHeight));
+
+    connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
+    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
+    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+}
+
+QWidget *RecordDialog::createBox(const RecordField &f)
+{
+    if (f.choice) {
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo(%1)").arg(f.box));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        Combo[f.box] = combo;
+        return combo;
+    }
+    QLineEdit *edit = nullptr;
+    if (f.format) {
+        auto *number = new NumberBox(this);
+        number->setNumericCheck([](const QString &text) { return IsNumeric(text); });
+        const QString *format = f.format;
+        number->setFormatter([format](const QString &text) {
+            return format->isEmpty() ? text : Format(Val(text), *format);
+        });
+        edit = number;
+    } else {
+        edit = new QLineEdit(this);
+    }
+    edit->setObjectName(QStringLiteral("Text(%1)").arg(f.box));
+    edit->setText(f.initialText);
+    Text[f.box] = edit;
+    return edit;
+}
+
+void RecordDialog::createFields()
+{
+    Lab.assign(std::max(0, m_descriptor.labels), nullptr);
+    for (int k = 0; k < int(Lab.size()); ++k) {
+        Lab[k] = new QLabel(this);
+        Lab[k]->setObjectName(QStringLiteral("Lab(%1)").arg(k));
+        Lab[k]->hide();
+    }
+    int texts = 0;
+    int combos = 0;
+    for (const RecordField &f : m_descriptor.fields) {
+        int &count = f.choice ? combos : texts;
+        count = std::max(count, f.box + 1);
+    }
+    Text.assign(texts, nullptr);
+    Combo.assign(combos, nullptr);
+
+    QList<QWidget *> order;
+    for (int i = 0; i < m_descriptor.fields.size(); ++i) {
+        const RecordField &f = m_descriptor.fields.at(i);
+        const bool left = i < m_descriptor.leftRows;
+        const int top = RowTop + (left ? i : i - m_descriptor.leftRows) * RowStep;
+        const int labelLeft = left ? LeftLabel : RightLabel;
+        QWidget *input = createBox(f);
+        Twips::setGeometry(input, labelLeft + LabelWidth + LabelGap, top, BoxWidth, RowHeight);
+        m_order->add(input);
+        order.append(input);
+        if (f.label >= 0 && f.label < int(Lab.size())) {
+            QLabel *label = Lab[f.label];
+            label->setText(f.caption);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setBuddy(input);
+            Twips::setGeometry(label, labelLeft, top, LabelWidth, RowHeight);
+            label->show();
+        }
+    }
+    m_order->setButton(Command1);
+    if (m_descriptor.closeFirstInTabOrder) {
+        order.append(Command2);
+        order.append(Command1);
+    } else {
+        order.append(Command1);
+        order.append(Command2);
+    }
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void RecordDialog::createNote()
+{
+    auto *frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFrameShape(QFrame::HLine);
+    frame2->setFrameShadow(QFrame::Sunken);
+    Twips::setGeometry(frame2, 0, RuleTop, DialogWidth, 60);
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    Twips::setGeometry(panel, 0, PanelTop, DialogWidth, DialogHeight - PanelTop);
+    Label1 = new QLabel(m_descriptor.note, panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    Label1->setWordWrap(true);
+    Twips::setGeometry(Label1, 360, 240, DialogWidth - 720, 600);
+}
+
+void RecordDialog::load()
+{
+    const GridSettingsTable *settings = m_descriptor.settings;
+    DbScope scope;
+    if (settings) {
+        DbResult rs = RunSql(scope, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                                        .arg(settings->column("label"), settings->column("name2"),
+                                             settings->tableName(), settings->column("id")));
+        if (!rs) {
+            ShowDatabaseFailure(rs);
+            return;
+        }
+        // A later row naming the same label wins; a label outside the
+        // dialog's is not one of its fields.
+        for (; !rs->eof(); rs->moveNext()) {
+            const std::optional<int> label = SettingsNumber(rs->field(settings->column("label")));
+            if (!label)
+                continue;
+            const int k = *label;
+            if (k >= 0 && k < int(Lab.size()))
+                Lab[k]->setText(rs->text(settings->column("name2")));
+        }
+        rs->close();
+    }
+    for (const RecordField &f : m_descriptor.fields) {
+        if (!f.choice || f.listTable.isEmpty())
+            continue;
+        DbResult rs = RunSql(scope, QStringLiteral("SELECT * FROM %1").arg(f.listTable));
+        if (!rs) {
+            ShowDatabaseFailure(rs);
+            return;
+        }
+        QComboBox *combo = Combo[f.box];
+        for (; !rs->eof(); rs->moveNext())
+            combo->addItem(rs->text(f.listColumn));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+        rs->close();
+    }
+}
+
+QString RecordDialog::boxText(const RecordField &field) const
+{
+    if (field.choice)
+        return Combo[field.box]->currentText();
+    return Text[field.box]->text();
+}
+
+// Every field from its box, untrimmed, and the pinyin code of the name. A
+// number column refuses a text that is not a number, so the save fails
+// before anything is stored.
+bool RecordDialog::setFields(RecordSet &record)
+{
+    QString pinyinText;
+    for (const RecordField &f : m_descriptor.fields) {
+        const QString text = boxText(f);
+        if (!record.setField(f.column, text))
+            return false;
+        if (f.column == m_descriptor.pinyinSource)
+            pinyinText = text;
+    }
+    if (!m_descriptor.pinyinColumn.isEmpty()
+        && !record.setField(m_descriptor.pinyinColumn, PinyinCode(pinyinText)))
+        return false;
+    return true;
+}
+
+bool RecordDialog::insertRecord()
+{
+    DbScope scope;
+    // An empty result is enough to add to; the new row is read back from it.
+    DbResult rs = RunSql(scope, TableStatements::selectNone(dataTable()));
+    if (!rs) {
+        ShowDatabaseFailure(rs);
+        return false;
+    }
+    RecordSet &record = *rs;
+    bool ok = record.addNew() && record.setField(m_descriptor.keyColumn, NewGuidCode())
+              && setFields(record);
+    for (const RecordInsertValue &extra : m_descriptor.insertValues) {
+        if (!ok)
+            break;
+        ok = record.setField(extra.column, extra.value ? extra.value() : QVariant());
+    }
+    if (!ok || !record.update()) {
+        ShowDatabaseFailure(record.errorText());
+        return false;
+    }
+
+    if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
+        // The record is stored; only its row in the list may be incomplete.
+        if (QString error; !owner->appendRecord(scope, record, &error))
+            ShowDatabaseFailure(error);
+    }
+    record.close();
+    return true;
+}
+
+bool RecordDialog::updateRecord()
+{
+    DbScope scope;
+    // The check that nobody changed the record and the write are one step.
+    DbTransaction transaction(scope);
+    if (!transaction.isActive()) {
+        ShowDatabaseFailure(transaction.errorText());
+        return false;
+    }
+    RecordForChange change = ReadRecordForChange(scope, dataTable(), m_descriptor.keyColumn,
+                                                 Lab_code ? Lab_code->text() : QString(), m_loaded);
+    if (change.state == RecordForChange::State::Missing) {
+        // Removed since the list was filled: nothing to change, the row stays.
+        ShowDatabaseFailure(QStringLiteral("该记录已不存在"));
+        return false;
+    }
+    if (change.state != RecordForChange::State::Ready)
+        return false;
+    RecordSet &record = *change.result;
+    if (!setFields(record) || !record.update()) {
+        ShowDatabaseFailure(record.errorText());
+        return false;
+    }
+    if (!transaction.commit()) {
+        ShowDatabaseFailure(transaction.errorText());
+        return false;
+    }
+    // What is stored now is what a further save of this dialog starts from.
+    m_loaded.take(record);
+
+    if (OwnerList *owner = m_descriptor.owner ? m_descriptor.owner() : nullptr) {
+        const int row = Lab_row ? int(Val(Lab_row->text())) : 0;
+        if (QString error; !owner->rewriteRow(row, scope, record, &error))
+            ShowDatabaseFailure(error);
+    }
+    record.close();
+    return true;
+}
+
+void RecordDialog::setLoadedRecord(const RecordSet &record)
+{
+    m_loaded.take(record);
+}
+
+const TableDef &RecordDialog::dataTable() const
+{
+    const TableDef *table = Schema::shipped().table(m_descriptor.dataTable);
+    if (!table)
+        qFatal("No table %s in the schema", qPrintable(m_descriptor.dataTable));
+    return *table;
+}
+
+// A number box that still holds a non-number (the save came before the box
+// was left) is refused with its caption, and gets the focus back.
+bool RecordDialog::numbersAreValid()
+{
+    for (const RecordField &f : m_descriptor.fields) {
+        if (f.choice || !f.format)
+            continue;
+        QLineEdit *box = Text[f.box];
+        if (IsNumeric(box->text()))
+            continue;
+        const QString caption = f.label >= 0 && f.label < int(Lab.size()) ? Lab[f.label]->text()
+                                                                          : f.caption;
+        MessageService::box(caption + QStringLiteral("不是有效的数字，请重新输入！"),
+                            QStringLiteral("系统提示"), MessageButtons::Ok, MessageIcon::Information);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void RecordDialog::Command1_Click()
+{
+    if (!numbersAreValid())
+        return;
+    if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
+        if (!updateRecord())
+            return;
+        showSaved(QStringLiteral("修改成功！"));
+        close();
+        return;
+    }
+    if (!insertRecord())
+        return;
+    showSaved(QStringLiteral("添加成功！"));
+    if (!Text.empty() && Text[0]) {
+        Text[0]->setFocus();
+        Text[0]->setSelection(0, std::min<int>(100, Text[0]->text().size()));
+    }
+}
+
+void RecordDialog::Command2_Click()
+{
+    close();
+}

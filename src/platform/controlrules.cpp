@@ -1,0 +1,218 @@
+#include "platform/controlrules.h"
+#include "platform/useractions.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+constexpr int NoLengthLimit = std::numeric_limits<int>::max();
+
+// PostgreSQL text holds no NUL, so a NUL would be stored on one back end and
+// cut on the other; it never gets into a box.
+class NulDrop final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QChar nul(u'\0');
+        if (input.contains(nul)) {
+            pos -= int(QStringView(input).left(pos).count(nul));
+            input.remove(nul);
+        }
+        return Acceptable;
+    }
+};
+
+NulDrop *nulDrop()
+{
+    static NulDrop *validator = new NulDrop(qApp);
+    return validator;
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// The editable combo box whose open list `widget` belongs to.
+QComboBox *comboOfOpenList(QWidget *widget)
+{
+    QWidget *popup = widget->window();
+    if (popup->windowType() != Qt::Popup)
+        return nullptr;
+    auto *combo = qobject_cast<QComboBox *>(popup->parentWidget());
+    if (!combo || !combo->isEditable() || !combo->lineEdit() || !combo->view()->isVisible())
+        return nullptr;
+    return combo;
+}
+
+// Keys that edit the box's text rather than move in the list.
+bool editsText(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+}
+
+bool movesInList(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QKeyEvent copyOf(const QKeyEvent *key)
+{
+    return QKeyEvent(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                     ushort(key->count()));
+}
+
+} // namespace
+
+void ControlRules::install()
+{
+    static ControlRules *rules = nullptr;
+    if (rules || !qApp)
+        return;
+    rules = new ControlRules(qApp);
+    qApp->installEventFilter(rules);
+}
+
+void ControlRules::apply(QWidget *window)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(window))
+        applyTo(box);
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        applyTo(box);
+}
+
+void ControlRules::applyTo(QLineEdit *box)
+{
+    if (box->maxLength() != NoLengthLimit)
+        box->setMaxLength(NoLengthLimit);
+    if (!box->validator())
+        box->setValidator(nulDrop());
+}
+
+bool ControlRules::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            applyTo(box);
+        return false;
+    case QEvent::KeyPress: {
+        if (m_handingOn || !watched->isWidgetType())
+            return false;
+        // Pressing a button starts a new user action.
+        UserActions::notice(event);
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (QComboBox *combo = comboOfOpenList(widget))
+            return listKey(combo, widget, key);
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            return buttonKey(button, key);
+        return false;
+    }
+    case QEvent::ShortcutOverride:
+        // The list takes Enter before it is a key press: it picks the
+        // highlighted item and closes, and the key then goes to the box.
+        // Unless the user moved in the list, the box keeps its text instead.
+        if (watched->isWidgetType()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            QComboBox *combo = comboOfOpenList(static_cast<QWidget *>(watched));
+            if (combo && isEnter(key) && m_movedInList != combo) {
+                combo->hidePopup();
+                key->accept();
+                return true;
+            }
+        }
+        return false;
+    case QEvent::InputMethod:
+        // Text composed by an input method goes into the box as well.
+        if (watched->isWidgetType()) {
+            if (QComboBox *combo = comboOfOpenList(static_cast<QWidget *>(watched))) {
+                m_movedInList = nullptr;
+                QApplication::sendEvent(combo->lineEdit(), event);
+                return true;
+            }
+        }
+        return false;
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->windowType() == Qt::Popup && widget->parentWidget() == m_movedInList)
+                m_movedInList = nullptr;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
+{
+    if (movesInList(key)) {
+        m_movedInList = combo;
+        return false;
+    }
+    if (editsText(key)) {
+        m_movedInList = nullptr;
+        QKeyEvent copy = copyOf(key);
+        QApplication::sendEvent(combo->lineEdit(), &copy);
+        return true;
+    }
+    if (!isEnter(key))
+        return false;
+
+    const QPointer<QComboBox> guard(combo);
+    if (m_movedInList == combo) {
+        // The list takes the item the user moved to, and closes.
+        m_handingOn = true;
+        QKeyEvent copy = copyOf(key);
+        QApplication::sendEvent(list, &copy);
+        m_handingOn = false;
+    } else {
+        combo->hidePopup();
+    }
+    m_movedInList = nullptr;
+    if (guard) {
+        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QApplication::sendEvent(guard, &enter);
+    }
+    return true;
+}
+
+bool ControlRules::buttonKey(QPushButton *button, const QKeyEvent *key)
+{
+    if (!isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier) || !button->isEnabled()
+        || !button->hasFocus())
+        return false;
+    button->click();
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// What every control of the program does, whatever window it is in:
+// - a text box has no length limit, and drops NUL characters as they are
+//   typed, pasted or written into it;
+// - Enter on a focused push button presses it;
+// - while the list of an editable combo box is open, typed text goes into
+//   its box, and Enter closes the list with the box's text (or with the item
+//   the user moved to with the arrow keys) and then acts as Enter in the box,
+//   which moves on along the window's field order.
+class ControlRules final : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the rules for the application; once is enough.
+    static void install();
+    // Applies the text-box rules to a new window's controls at once, so that
+    // its load can write long texts before the window is first shown.
+    static void apply(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+
+    static void applyTo(QLineEdit *box);
+    bool listKey(QComboBox *combo, QWidget *list, QKeyEvent *key);
+    bool buttonKey(QPushButton *button, const QKeyEvent *key);
+
+    // The combo box whose open list the user moved in with the arrow keys
+    // since the last typed character.
+    QPointer<QComboBox> m_movedInList;
+    // A key handed on to the list itself, which the rules let pass.
+    bool m_handingOn = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+// A forward-only read of one select over the ODBC C API on a connection
+// that is already open: rows come in blocks into column arrays bound once
+// (one fetch call per block instead of one call per value). Texts arrive
+// as UTF-16; a text longer than its column's buffer is read again in full
+// from the driver, so no text is cut short. The statement is freed at the
+// end of the rows, on a failure, and when the object goes away.
+class OdbcBlockReader
+{
+public:
+    enum class Kind { Text, Integer, Real, Date, Timestamp };
+
+    // `connection` is the driver's SQLHDBC.
+    OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows = 500);
+    ~OdbcBlockReader();
+    OdbcBlockReader(const OdbcBlockReader &) = delete;
+    OdbcBlockReader &operator=(const OdbcBlockReader &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    bool failed() const { return !m_error.isEmpty(); }
+    const QString &errorText() const { return m_error; }
+
+    int columnCount() const;
+    QString columnName(int c) const;
+    Kind kind(int c) const;
+
+    // Fetches the next block: its number of rows, 0 after the last row,
+    // -1 on a failure.
+    int fetch();
+
+    bool isNull(int row, int c) const;
+    QStringView text(int row, int c) const;
+    long long integer(int row, int c) const;
+    double real(int row, int c) const;
+    QDate date(int row, int c) const;
+    QDateTime timestamp(int row, int c) const;
+
+    void close();
+
+private:
+    struct Column;
+    bool bindParameters(const QVariantList &params);
+    bool describeAndBind();
+    bool readLongTexts(int rows);
+    void fail(const char *context);
+
+    void *m_stmt = nullptr;
+    int m_blockRows;
+    std::vector<Column> m_columns;
+    std::vector<unsigned short> m_status;
+    unsigned long m_fetched = 0;
+    // Parameter values must stay where they were bound until execution.
+    struct Parameter;
+    std::vector<std::unique_ptr<Parameter>> m_params;
+    QString m_error;
+};

@@ -1,0 +1,228 @@
+#include "support/datafixtures.h"
+#include "support/refusingserver.h"
+
+#include "core/connectionlatch.h"
+#include "core/databasefailure.h"
+#include "core/inifile.h"
+#include "core/programfolder.h"
+#include "support/messagescript.h"
+#include "platform/useractions.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// What a failed statement shows: the box's text, or why there was none.
+QString shownFailure(const DbResult &result)
+{
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    ShowDatabaseFailure(result);
+    if (script.shown().size() != 1)
+        return QStringLiteral("<%1 boxes>").arg(script.shown().size());
+    return script.shown().at(0).text;
+}
+
+// Overwrites every page of the file after the first with other bytes.
+bool damage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 3 * 4096)
+        return false;
+    const qint64 size = file.size();
+    file.seek(4096);
+    QByteArray noise(int(size - 4096), '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + 7) & 0xff);
+    return file.write(noise) == noise.size();
+}
+
+const QString LocalKeyText = QStringLiteral("vorlune-wrong-key-7Q");
+const QString ServerPassword = QStringLiteral("vorlune-s3cret-pw");
+
+} // namespace
+
+class DatabaseFailureTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ConnectionLatch::reset(); }
+
+    void commonFailuresAreToldInOurWords_data();
+    void commonFailuresAreToldInOurWords();
+
+    void oneActionMakesOneConnectionAttempt();
+    void oneActionShowsOneFailure_data() { addBackendColumn(); addBackendRows(); }
+    void oneActionShowsOneFailure();
+};
+
+void DatabaseFailureTests::commonFailuresAreToldInOurWords_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("wrong key") << Backend::Local << "wrong key"
+                               << "无法读取数据库文件：密码不正确或文件不是本系统的数据库，"
+                                  "请检查 Options.ini 中 [local_database] 的 password 设置。";
+    QTest::newRow("missing file") << Backend::Local << "missing file"
+                                  << "找不到数据库文件，请检查程序文件夹下的 data\\Kerdu_2011.db 是否存在。";
+    QTest::newRow("read-only file") << Backend::Local << "read-only"
+                                    << "数据库文件是只读的，无法保存，请检查数据库文件及其文件夹的写入权限。";
+    QTest::newRow("damaged file") << Backend::Local << "damaged"
+                                  << "数据库文件已损坏，请用备份的数据库文件替换它。";
+    QTest::newRow("server unreachable") << Backend::Server << "unreachable"
+                                        << "无法连接数据库服务器，请检查 Options.ini 中的服务器地址、"
+                                           "服务器是否已启动以及网络连接。";
+    QTest::newRow("login refused") << Backend::Server << "login refused"
+                                   << "数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。";
+    QTest::newRow("database not on the server") << Backend::Server << "no database"
+                                                << "数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。";
+    QTest::newRow("driver missing") << Backend::Server << "driver missing"
+                                    << "找不到数据库驱动程序，请检查 Options.ini 中的 DRIVER 设置"
+                                       "以及该驱动程序是否已安装。";
+}
+
+void DatabaseFailureTests::commonFailuresAreToldInOurWords()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, failure);
+    QFETCH(QString, sentence);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const QString options = ProgramFolder::file(QStringLiteral("Options.ini"));
+    QString statement = QStringLiteral("select * from user_table");
+
+    if (failure == "wrong key") {
+        DbConnection::releaseLocal();
+        WriteIni(options, QStringLiteral("local_database"), QStringLiteral("password"), LocalKeyText);
+    } else if (failure == "missing file") {
+        QVERIFY(makeDatabaseUnreachable(backend));
+    } else if (failure == "read-only") {
+        // Running as root, a file's mode does not stop writes; the engine
+        // is told to refuse them instead, with the same failure.
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("PRAGMA query_only = 1")).failed());
+        statement = QStringLiteral("update user_table set user_name = user_name");
+    } else if (failure == "damaged") {
+        DbConnection::releaseLocal();
+        QVERIFY(damage(Db::localDatabasePath()));
+    } else if (failure == "unreachable") {
+        Db::ConnServer = db.folder() + QStringLiteral("/no-server-here");
+    } else if (failure == "login refused") {
+        Db::ConnUid = QStringLiteral("vorlune_nobody");
+        Db::ConnPwd = ServerPassword;
+    } else if (failure == "no database") {
+        Db::ConnDatabase = QStringLiteral("vorlune_no_such_database");
+        Db::ConnPwd = ServerPassword;
+    } else if (failure == "driver missing") {
+        Db::ConnDriver = QStringLiteral("Vorlune No Such Driver");
+        Db::ConnPwd = ServerPassword;
+    }
+
+    DbScope scope;
+    const DbResult result = RunSql(scope, statement);
+    QVERIFY(result.failed());
+    const QString text = shownFailure(result);
+    QVERIFY2(text.startsWith(sentence), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(text));
+    // The engine's own text comes between the two.
+    const QString engine = text.mid(sentence.size()).chopped(QStringLiteral("，请重新操作！").size());
+    QVERIFY2(!engine.trimmed().isEmpty(), qPrintable(text));
+    QVERIFY2(!text.contains(LocalKeyText) && !text.contains(Db::localDatabasePassword()), qPrintable(text));
+    QVERIFY2(!text.contains(ServerPassword), qPrintable(text));
+    Db::ConnPwd.clear();
+}
+
+void DatabaseFailureTests::oneActionMakesOneConnectionAttempt()
+{
+    TestDatabase db(Backend::Server);
+    REQUIRE_DATABASE(db);
+    RefusingServer server;
+    QVERIFY(server.isListening());
+    Db::ConnServer = server.folder();
+    QLineEdit box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    script.answer(MessageAnswer::Ok);
+    // One action: three scopes, one after the other.
+    for (int i = 0; i < 3; ++i) {
+        DbScope scope;
+        const DbResult result = RunSql(scope, QStringLiteral("select * from user_table"));
+        QVERIFY(result.failed());
+        ShowDatabaseFailure(result);
+    }
+    QCOMPARE(server.attempts(), 1);
+    QCOMPARE(script.shown().size(), 1);
+
+    // A key the user presses while the failure is shown belongs to it.
+    {
+        const UserActions::Aside aside;
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+    {
+        DbScope scope;
+        QVERIFY(RunSql(scope, QStringLiteral("select * from user_table")).failed());
+    }
+    QCOMPARE(server.attempts(), 1);
+
+    // The next key press is the next action, which tries again, once.
+    QTest::keyClick(&box, Qt::Key_F5);
+    for (int i = 0; i < 2; ++i) {
+        DbScope scope;
+        const DbResult result = RunSql(scope, QStringLiteral("select * from user_table"));
+        QVERIFY(result.failed());
+        ShowDatabaseFailure(result);
+    }
+    QCOMPARE(server.attempts(), 2);
+    QCOMPARE(script.shown().size(), 2);
+}
+
+void DatabaseFailureTests::oneActionShowsOneFailure()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const QString path = Db::localDatabasePath();
+    const QString kept = db.folder() + QStringLiteral("/kept.db");
+    const QString serverDatabase = Db::ConnDatabase;
+    if (backend == Backend::Local) {
+        DbConnection::releaseLocal();
+        QVERIFY(QFile::rename(path, kept));
+    } else {
+        QVERIFY(makeDatabaseUnreachable(backend));
+    }
+    QLineEdit box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    for (int i = 0; i < 3; ++i) {
+        DbScope scope;
+        ShowDatabaseFailure(RunSql(scope, QStringLiteral("select * from user_table")));
+    }
+    QCOMPARE(script.shown().size(), 1);
+
+    // Once the database is back, the user's next action reaches it.
+    if (backend == Backend::Local)
+        QVERIFY(QFile::rename(kept, path));
+    else
+        Db::ConnDatabase = serverDatabase;
+    QTest::keyClick(&box, Qt::Key_F5);
+    DbScope scope;
+    const DbResult result = RunSql(scope, QStringLiteral("select * from user_table"));
+    QVERIFY2(result, qPrintable(result.errorText()));
+}
+
+QObject *makeDatabaseFailureTests()
+{
+    return new DatabaseFailureTests;
+}
+
+#include "tst_databasefailure.moc"
