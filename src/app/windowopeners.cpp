@@ -12,6 +12,8 @@
 #include "partners/form1011.h"
 #include "partners/form1015.h"
 #include "platform/windowregistry.h"
+#include "printing/form003.h"
+#include "printing/form9001.h"
 #include "products/form1030.h"
 #include "products/form1034.h"
 #include "reference/form1008.h"
@@ -43,7 +45,7 @@ void writeCurrentUser(QWidget *window)
 // Form4001 opens as a new order, its maker Text(2) the current user and
 // Combo4 "新单据"; Form2001 opens as a new receipt, Combo4 "新单据".
 const WindowOpener openers[] = {
-    {u"Form003", ShowAs::Separate, nullptr, nullptr},
+    {u"Form003", ShowAs::Separate, refer<Form003>, nullptr},
     {u"Form005", ShowAs::Separate, refer<Form005>, nullptr},
     {u"Form006", ShowAs::Separate, refer<Form006>, writeCurrentUser},
     {u"Form007", ShowAs::Modal, refer<Form007>, nullptr},
@@ -66,6 +68,16 @@ const WindowOpener openers[] = {
     {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form5001", ShowAs::MaximisedChild, nullptr, nullptr},
 };
+
+// The print view that a printing window refers to is a child window of the
+// main window while there is one.
+const bool printViewShownAsChild = (form9001::setShowHook([](form9001 *view) {
+                                        if (MDImain *main = WindowRegistry::find<MDImain>())
+                                            main->showWindow(view, ShowAs::Child);
+                                        else
+                                            view->show();
+                                    }),
+                                    true);
 
 } // namespace
 

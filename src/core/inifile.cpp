@@ -240,3 +240,13 @@ void WriteIni(const QString &file, const QString &section, const QString &key, c
     out.write(output);
     out.commit();
 }
+
+bool IniKeyExists(const QString &file, const QString &section, const QString &key)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const std::vector<IniLine> lines = parse(in.readAll());
+    const qsizetype header = findSection(lines, section);
+    return header >= 0 && findEntry(lines, header, key) >= 0;
+}

@@ -18,3 +18,6 @@ void WriteIni(const QString &file, const QString &section, const QString &key, c
 
 // The same read as ReadIni, under the name the login window uses.
 QString GetIniValue(const QString &file, const QString &section, const QString &key);
+
+// True when the file has the key in the section (whatever its value).
+bool IniKeyExists(const QString &file, const QString &section, const QString &key);

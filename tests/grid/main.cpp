@@ -3,6 +3,8 @@
 QObject *makeSheetModelTests();
 QObject *makeSheetGridTests();
 QObject *makeSheetRenderTests();
+QObject *makeSheetPrintTests();
+QObject *makeSheetFilesTests();
 
 int main(int argc, char **argv)
 {
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
         makeSheetModelTests,
         makeSheetGridTests,
         makeSheetRenderTests,
+        makeSheetPrintTests,
+        makeSheetFilesTests,
     });
 }

@@ -227,6 +227,33 @@ public:
         }
     }
 
+    // f(first, count, size) over the entries, stored ones one by one (equal
+    // neighbours joined) and the tail by its runs.
+    template <class F>
+    void forEachSize(F f) const
+    {
+        int first = 0;
+        int count = 0;
+        int size = 0;
+        auto addRun = [&](int n, int s) {
+            if (count > 0 && s == size) {
+                count += n;
+                return;
+            }
+            if (count > 0)
+                f(first, count, size);
+            first += count;
+            count = n;
+            size = s;
+        };
+        for (const Item &item : m_items)
+            addRun(1, item.size);
+        for (const Run &run : m_tail)
+            addRun(run.count, run.size);
+        if (count > 0)
+            f(first, count, size);
+    }
+
     std::vector<Item> &storedItems() { return m_items; }
     const std::vector<Item> &storedItems() const { return m_items; }
 

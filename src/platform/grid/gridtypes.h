@@ -19,6 +19,9 @@ enum class CellKind : int { Text = 0, DropDown = 1, CheckBox = 2 };
 enum class NumberFormat : int { General = 0, Number = 5 };
 enum class SelectionMode : int { Free = 0, ByRow = 1 };
 
+// The largest row and column count a sheet may have.
+inline constexpr int kMaxSheetSize = 10'000'000;
+
 bool isAlignmentCode(int code);
 // The painter flags for a code; `numeric` decides the general alignment.
 Qt::Alignment toQtAlignment(Align a, bool numeric);

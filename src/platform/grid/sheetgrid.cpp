@@ -96,6 +96,20 @@ Range SheetGrid::selection() const
     return Range(m_model, m_selection);
 }
 
+Range SheetGrid::selectionInUse() const
+{
+    QRect block = selection().rect();
+    const QRect used = m_model->usedRange();
+    // The last row and column a screen shows from the scroll position on.
+    const int shownRow = m_model->rowAt(verticalScrollBar()->value() + viewport()->height());
+    const int shownCol = m_model->columnAt(horizontalScrollBar()->value() + viewport()->width());
+    const int lastRow = std::max({used.isEmpty() ? 0 : used.bottom(), m_currentRow, shownRow, m_model->storedRows() - 1});
+    const int lastCol = std::max({used.isEmpty() ? 0 : used.right(), m_currentCol, shownCol, m_model->storedCols() - 1});
+    block.setBottom(std::min(block.bottom(), lastRow));
+    block.setRight(std::min(block.right(), lastCol));
+    return Range(m_model, block);
+}
+
 void SheetGrid::selectRange(int r1, int c1, int r2, int c2)
 {
     m_selection = widenToMerges(Range(m_model, r1, c1, r2, c2).rect());

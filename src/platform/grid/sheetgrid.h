@@ -77,6 +77,11 @@ public:
     // The user's selection as a range (the current cell when nothing else).
     Range selection() const;
     QRect selectionRect() const { return m_selection; }
+    // The selection as far as the sheet has content or shows cells. The
+    // rest of a selection (a whole column of ten million rows) holds nothing
+    // and shows nothing, so commands that format the selection act on this
+    // and cost what the content costs.
+    Range selectionInUse() const;
     // Highlights a block; the current cell does not move.
     void selectRange(int r1, int c1, int r2, int c2);
 
@@ -131,6 +136,26 @@ public:
     void setShowGridLines(bool on);
 
     QString lastError() const;
+
+    // Files and printing, each reporting success. An empty path asks for
+    // the file with a dialog; a cancelled dialog gives false with
+    // lastDialogCancelled() set, a real failure false with lastError().
+    // NewFile: an empty 51 x 11 sheet with the default page setup.
+    bool newFile();
+    // Loads a sheet file (ours) in place of the whole sheet; on failure the
+    // sheet stays as it was.
+    bool openFile(const QString &path = {});
+    bool saveFile(const QString &path = {});
+    bool exportToExcel(const QString &path = {});
+    bool exportToCsv(const QString &path = {});
+    bool exportToHtml(const QString &path = {});
+    bool exportToXml(const QString &path = {});
+    bool loadFromXml(const QString &path = {});
+    // The print preview with the sheet's page setup (modal).
+    bool printPreview();
+    // Prints at once on the default printer; false when there is none.
+    bool directPrint();
+    bool lastDialogCancelled() const { return m_dialogCancelled; }
 
     // The cell under a viewport position as (x = column, y = row), or (-1, -1).
     QPoint cellAt(const QPoint &pos) const;
@@ -196,6 +221,13 @@ private:
     void toggleCheck(int r, int c);
     RenderOptions renderOptions() const;
     void paintArea(QPainter &p, const QRect &cells, QPoint origin, const QRect &clip, const RenderOptions &o);
+    // The path to use: `path`, or the file chosen in a dialog (empty when
+    // cancelled, with m_dialogCancelled set).
+    QString choosePath(const QString &path, bool save, const QString &filter, const QString &suffix);
+    bool loadSheet(const QString &path);
+    bool writeSheet(const QString &path);
+    bool fail(const QString &message);
+    void afterLoad();
 
     SheetModel *m_model;
     int m_currentRow = 0;
@@ -234,6 +266,7 @@ private:
     QPointer<QMenu> m_dropDown;
     bool m_internalChange = false;
     QPoint m_editCell{-1, -1};
+    bool m_dialogCancelled = false;
 };
 
 } // namespace sheet

@@ -241,6 +241,10 @@ bool SheetModel::insertRows(int at, int n)
         fail(tr("插入行的位置无效。"));
         return false;
     }
+    if (qint64(rows()) + n > kMaxSheetSize) {
+        fail(tr("行数不能超过10,000,000。"));
+        return false;
+    }
     m_rows.insert(at, n, m_defaultRowHeight);
     for (QRect &m : m_merges) {
         if (m.top() >= at)
@@ -293,6 +297,10 @@ bool SheetModel::insertCols(int at, int n)
 {
     if (at < 0 || at > cols() || n <= 0) {
         fail(tr("插入列的位置无效。"));
+        return false;
+    }
+    if (qint64(cols()) + n > kMaxSheetSize) {
+        fail(tr("列数不能超过10,000,000。"));
         return false;
     }
     m_cols.insert(at, n, m_defaultColumnWidth);
@@ -935,6 +943,25 @@ void SheetModel::setSheetOption(int i, int value)
         m_sheetOptions[i - 1] = value;
         notify();
     }
+}
+
+void SheetModel::swapContent(SheetModel &other)
+{
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_cols, other.m_cols);
+    std::swap(m_fixedRows, other.m_fixedRows);
+    std::swap(m_fixedCols, other.m_fixedCols);
+    std::swap(m_defaultRowHeight, other.m_defaultRowHeight);
+    std::swap(m_defaultColumnWidth, other.m_defaultColumnWidth);
+    std::swap(m_defaultFont, other.m_defaultFont);
+    std::swap(m_merges, other.m_merges);
+    invalidateMergeIndex();
+    other.invalidateMergeIndex();
+    std::swap(m_borders, other.m_borders);
+    std::swap(m_sheetOptions, other.m_sheetOptions);
+    std::swap(m_images, other.m_images);
+    std::swap(m_pageSetup, other.m_pageSetup);
+    notify();
 }
 
 // ---- used range -----------------------------------------------------------

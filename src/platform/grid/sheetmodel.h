@@ -5,6 +5,7 @@
 #include "platform/grid/cellformat.h"
 #include "platform/grid/gridtypes.h"
 #include "platform/grid/imagestore.h"
+#include "platform/grid/pagesetup.h"
 #include "platform/grid/rowcontent.h"
 
 #include <QFont>
@@ -34,6 +35,8 @@ public:
     ~SheetModel() override;
 
     QString lastError() const { return m_lastError; }
+    // For operations on the sheet done outside the model (files, printing).
+    void setLastError(const QString &message) { m_lastError = message; }
 
     // Size. Cuts drop the cut rows or columns with everything on them;
     // merges that no longer lie wholly inside the sheet go as well.
@@ -148,6 +151,29 @@ public:
     void setLeftBorder(int r, int c, Line line);
     void setBorder(const QRect &block, Edge edge, Line line);
     bool hasBorders() const { return !m_borders.isEmpty(); }
+    // f(r, c, top) for every stored segment.
+    void forEachBorder(const std::function<void(int r, int c, bool top)> &f) const { m_borders.forEach(f); }
+
+    PageSetup &pageSetup() { return m_pageSetup; }
+    const PageSetup &pageSetup() const { return m_pageSetup; }
+
+    // Exchanges everything the sheet holds with `other` (a sheet loaded
+    // aside replaces this one only once it loaded whole), then tells views.
+    void swapContent(SheetModel &other);
+
+    // Row heights (column widths) in runs: f(first, count, size) for
+    // consecutive entries, so a sheet of ten million rows is a few calls.
+    template <class F>
+    void forEachRowHeight(F f) const { m_rows.forEachSize(f); }
+    template <class F>
+    void forEachColumnWidth(F f) const { m_cols.forEachSize(f); }
+    // The rows (columns) that may hold content or settings; those past
+    // them are empty.
+    int storedRows() const { return m_rows.stored(); }
+    int storedCols() const { return m_cols.stored(); }
+    // The stored texts and own formats of a row, hidden texts inside merged
+    // blocks included; nullptr for a row that holds none.
+    const RowContent *rowContent(int r) const { return content(r); }
 
     ImageStore &images() { return m_images; }
     const ImageStore &images() const { return m_images; }
@@ -219,6 +245,7 @@ private:
     BorderSet m_borders;
     int m_sheetOptions[2] = {0, 0};
     ImageStore m_images;
+    PageSetup m_pageSetup;
     QString m_lastError;
     bool m_quiet = false;
 };

@@ -1,10 +1,13 @@
 #include "platform/grid/sheetrenderer.h"
 
 #include "platform/grid/numberdisplay.h"
+#include "platform/grid/pagesetup.h"
 #include "platform/grid/sheetmodel.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPrinter>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -17,6 +20,7 @@ namespace {
 
 constexpr qreal kTextInset = 2;
 constexpr qreal kPictureInset = 2;
+constexpr qreal kUnitsPerCm = 96.0 / 2.54;
 
 QColor toGrey(const QColor &color, bool grey)
 {
@@ -73,11 +77,17 @@ void SheetRenderer::paint(QPainter *p, const QRect &cellsIn, QPointF origin, con
     if (cells.isEmpty())
         return;
     p->save();
+    m_fontSet = false;
+    m_penColor = QColor();
     const QRectF area = blockRect(cells, cells, origin);
-    p->setClipRect(area, Qt::IntersectClip);
-
     // Merged blocks reaching into the area, painted once each.
     const std::vector<QRect> merges = m_model.mergesIn(cells);
+    // Clipping costs the paper engines dearly: only where a block reaches
+    // out of the area, and always on the screen.
+    const bool reachesOut = std::any_of(merges.begin(), merges.end(), [&cells](const QRect &m) { return !cells.contains(m); });
+    if (o.screen || reachesOut)
+        p->setClipRect(area, Qt::IntersectClip);
+
     for (int r = cells.top(); r <= cells.bottom(); ++r) {
         if (m_model.rowHeight(r) == 0)
             continue;
@@ -163,6 +173,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         box.rect = QRect(int(rect.center().x()) - side / 2, int(rect.center().y()) - side / 2, side, side);
         box.state = QStyle::State_Enabled | (m_model.text(r, c) == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p);
+        m_penColor = QColor();
+        m_fontSet = false;
         return;
     }
 
@@ -177,6 +189,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         opt.rect = arrow.toRect();
         opt.state = QStyle::State_Enabled;
         QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, p);
+        m_penColor = QColor();
+        m_fontSet = false;
         textRect.setRight(arrow.left());
     }
     if (text.isEmpty())
@@ -188,11 +202,20 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         if (!f || f->bold < 0)
             font.setBold(true);
     }
-    p->setFont(unitFont(font));
+    if (!m_fontSet || font != m_font) {
+        m_font = font;
+        m_unitFont = unitFont(font);
+        p->setFont(m_unitFont);
+        m_fontSet = true;
+    }
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
         fore = Qt::black;
-    p->setPen(toGrey(fore, o.greyScale));
+    fore = toGrey(fore, o.greyScale);
+    if (fore != m_penColor) {
+        p->setPen(fore);
+        m_penColor = fore;
+    }
     int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
@@ -205,6 +228,8 @@ void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF orig
     if (!color.isValid())
         return;
     p->setPen(QPen(color, 0));
+    m_penColor = QColor();
+    QList<QLineF> lines;
     // The right and bottom edge of every cell or block; inner lines of
     // merged blocks are never drawn.
     const std::vector<QRect> merges = m_model.mergesIn(cells);
@@ -217,11 +242,12 @@ void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF orig
             const QRect block = merges.empty() ? QRect(c, r, 1, 1) : m_model.blockAt(r, c);
             const QRectF rect = blockRect(block, cells, origin);
             if (block.right() == c)
-                p->drawLine(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom()));
+                lines.append(QLineF(QPointF(rect.right() - 0.5, rect.top()), QPointF(rect.right() - 0.5, rect.bottom())));
             if (block.bottom() == r)
-                p->drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
+                lines.append(QLineF(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5)));
         }
     }
+    p->drawLines(lines);
 }
 
 void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -235,6 +261,18 @@ void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin
             return false;
         return m_model.blockAt(r1, c1).contains(c2, r2);
     };
+    QList<QLineF> thin;
+    QList<QLineF> thick;
+    // Segments that continue the last one of their style join it: a ruled
+    // sheet is then a few long lines instead of one per cell side.
+    auto addRun = [](QList<QLineF> &lines, const QLineF &segment) {
+        if (!lines.isEmpty() && lines.last().p2() == segment.p1()
+            && (lines.last().dx() == 0) == (segment.dx() == 0)) {
+            lines.last().setP2(segment.p2());
+            return;
+        }
+        lines.append(segment);
+    };
     // The segments around every cell of the area, the line past its last
     // row and column included.
     for (int r = cells.top(); r <= cells.bottom() + 1 && r <= m_model.rows(); ++r) {
@@ -243,26 +281,30 @@ void SheetRenderer::paintBorders(QPainter *p, const QRect &cells, QPointF origin
             const Line line = m_model.topBorder(r, c);
             if (line == Line::None || m_model.columnWidth(c) == 0 || (r > 0 && sameBlock(r - 1, c, r, c)))
                 continue;
-            p->setPen(pen(line));
             const qreal xa = x0 + qreal(m_model.columnOffset(c));
             const qreal xb = x0 + qreal(m_model.columnOffset(c + 1));
-            p->drawLine(QPointF(xa, y), QPointF(xb, y));
+            addRun(line == Line::Thick ? thick : thin, QLineF(xa, y, xb, y));
         }
     }
-    for (int r = cells.top(); r <= cells.bottom(); ++r) {
-        if (m_model.rowHeight(r) == 0)
-            continue;
-        const qreal ya = y0 + qreal(m_model.rowOffset(r));
-        const qreal yb = y0 + qreal(m_model.rowOffset(r + 1));
-        for (int c = cells.left(); c <= cells.right() + 1 && c <= m_model.cols(); ++c) {
+    for (int c = cells.left(); c <= cells.right() + 1 && c <= m_model.cols(); ++c) {
+        const qreal x = x0 + qreal(m_model.columnOffset(c));
+        for (int r = cells.top(); r <= cells.bottom(); ++r) {
+            if (m_model.rowHeight(r) == 0)
+                continue;
             const Line line = m_model.leftBorder(r, c);
             if (line == Line::None || (c > 0 && sameBlock(r, c - 1, r, c)))
                 continue;
-            p->setPen(pen(line));
-            const qreal x = x0 + qreal(m_model.columnOffset(c));
-            p->drawLine(QPointF(x, ya), QPointF(x, yb));
+            const qreal ya = y0 + qreal(m_model.rowOffset(r));
+            const qreal yb = y0 + qreal(m_model.rowOffset(r + 1));
+            addRun(line == Line::Thick ? thick : thin, QLineF(x, ya, x, yb));
         }
     }
+    // Thin lines first, so a thick line over a thin one shows thick.
+    p->setPen(pen(Line::Thin));
+    p->drawLines(thin);
+    p->setPen(pen(Line::Thick));
+    p->drawLines(thick);
+    m_penColor = QColor();
 }
 
 void SheetRenderer::paintCurrentFrame(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -280,6 +322,180 @@ void SheetRenderer::paintCurrentFrame(QPainter *p, const QRect &cells, QPointF o
     p->setBrush(Qt::NoBrush);
     const qreal inset = o.rowSelection ? 0.5 : 1.0;
     p->drawRect(blockRect(frame, cells, origin).adjusted(inset, inset, -inset, -inset));
+}
+
+} // namespace sheet
+
+namespace sheet {
+
+namespace {
+
+// Splits entries first .. last into bands that fit `limit`; `mergeTop(i)`
+// gives the first entry of a merged block crossing the line before i (or i),
+// and `blockSize(top, i)` that block's size.
+template <class Size, class MergeTop, class BlockSize>
+QList<QPair<int, int>> bands(int first, int last, qreal limit, Size size, MergeTop mergeTop, BlockSize blockSize)
+{
+    QList<QPair<int, int>> out;
+    int start = first;
+    qreal used = 0;
+    for (int i = first; i <= last; ++i) {
+        const qreal s = size(i);
+        if (used + s <= limit || i == start) {
+            used += s;
+            continue;
+        }
+        int breakAt = i;
+        const int top = mergeTop(i);
+        if (top > start && top < i && blockSize(top, i) <= limit)
+            breakAt = top;
+        out.append({start, breakAt - 1});
+        start = breakAt;
+        used = 0;
+        for (int k = start; k <= i; ++k)
+            used += size(k);
+    }
+    out.append({start, last});
+    return out;
+}
+
+} // namespace
+
+QRect SheetRenderer::printArea() const
+{
+    const QRect used = m_model.usedRange();
+    if (!used.isEmpty())
+        return used;
+    const int r = std::min(m_model.fixedRows(), m_model.rows() - 1);
+    const int c = std::min(m_model.fixedCols(), m_model.cols() - 1);
+    return QRect(c, r, 1, 1);
+}
+
+QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
+{
+    const QRect area = printArea();
+    const QSizeF paper = setup.paperUnits();
+    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
+    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm);
+
+    const std::vector<QRect> merges = m_model.mergesIn(area);
+    auto rowMergeTop = [&](int r) {
+        int top = r;
+        for (const QRect &m : merges) {
+            if (m.top() < r && m.bottom() >= r)
+                top = std::min(top, m.top());
+        }
+        return top;
+    };
+    auto colMergeTop = [&](int c) {
+        int left = c;
+        for (const QRect &m : merges) {
+            if (m.left() < c && m.right() >= c)
+                left = std::min(left, m.left());
+        }
+        return left;
+    };
+    auto rowBlock = [&](int top, int r) {
+        int bottom = r;
+        for (const QRect &m : merges) {
+            if (m.top() == top)
+                bottom = std::max(bottom, m.bottom());
+        }
+        return qreal(m_model.rowOffset(bottom + 1) - m_model.rowOffset(top));
+    };
+    auto colBlock = [&](int left, int c) {
+        int right = c;
+        for (const QRect &m : merges) {
+            if (m.left() == left)
+                right = std::max(right, m.right());
+        }
+        return qreal(m_model.columnOffset(right + 1) - m_model.columnOffset(left));
+    };
+    const auto rowBands = bands(area.top(), area.bottom(), height,
+                                [this](int r) { return qreal(m_model.rowHeight(r)); }, rowMergeTop, rowBlock);
+    const auto colBands = bands(area.left(), area.right(), width,
+                                [this](int c) { return qreal(m_model.columnWidth(c)); }, colMergeTop, colBlock);
+    QList<QRect> pages;
+    for (const auto &cols : colBands) {
+        for (const auto &rows : rowBands)
+            pages.append(QRect(QPoint(cols.first, rows.first), QPoint(cols.second, rows.second)));
+    }
+    return pages;
+}
+
+void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &page, int pageNo, int pageCount) const
+{
+    const QSizeF paper = setup.paperUnits();
+    const qreal left = setup.margin(Margin::Left) * kUnitsPerCm;
+    const qreal right = setup.margin(Margin::Right) * kUnitsPerCm;
+    const qreal top = setup.margin(Margin::Top) * kUnitsPerCm;
+    const qreal bottom = setup.margin(Margin::Bottom) * kUnitsPerCm;
+    const QRectF content(left, top, std::max<qreal>(0, paper.width() - left - right),
+                         std::max<qreal>(0, paper.height() - top - bottom));
+    const qreal sliceW = qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
+    const qreal sliceH = qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
+    QPointF origin = content.topLeft();
+    if (setup.centerHorizontally && sliceW < content.width())
+        origin.rx() += (content.width() - sliceW) / 2;
+    if (setup.centerVertically && sliceH < content.height())
+        origin.ry() += (content.height() - sliceH) / 2;
+
+    RenderOptions options;
+    options.gridLines = setup.printGridlines;
+    options.greyScale = setup.blackAndWhite;
+    p->save();
+    // A slice larger than the page (one row or column too big) is cut at the
+    // margins; anything else fits and needs no clipping.
+    if (sliceW > content.width() || sliceH > content.height())
+        p->setClipRect(content);
+    paint(p, page, origin, options);
+    p->restore();
+
+    auto band = [&](const QString &text, const QFont &font, int align, bool atTop, qreal margin) {
+        if (text.isEmpty())
+            return;
+        const QString shown = PageSetup::expandCodes(text, pageNo, pageCount);
+        const QFont f = unitFont(font);
+        const qreal h = QFontMetricsF(f).height();
+        const qreal y = atTop ? margin * kUnitsPerCm : paper.height() - margin * kUnitsPerCm - h;
+        const int h_align = align == 1 ? Qt::AlignLeft : align == 3 ? Qt::AlignRight : Qt::AlignHCenter;
+        p->save();
+        p->setFont(f);
+        p->setPen(Qt::black);
+        p->drawText(QRectF(left, y, content.width(), h), h_align | Qt::AlignVCenter, shown);
+        p->restore();
+    };
+    band(setup.header, setup.headerFont, setup.headerAlignment(), true, setup.margin(Margin::Header));
+    band(setup.footer, setup.footerFont, setup.footerAlignment(), false, setup.margin(Margin::Footer));
+}
+
+void SheetRenderer::preparePrinter(QPrinter *printer, const PageSetup &setup)
+{
+    printer->setFullPage(true);
+    printer->setPageLayout(setup.toPageLayout());
+    printer->setColorMode(setup.blackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+bool SheetRenderer::print(QPrinter *printer) const
+{
+    const PageSetup &setup = m_model.pageSetup();
+    preparePrinter(printer, setup);
+    const QList<QRect> pages = paginate(setup);
+    QPainter p;
+    if (!p.begin(printer))
+        return false;
+    const qreal scale = printer->resolution() / 96.0;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer->newPage()) {
+            p.end();
+            return false;
+        }
+        p.save();
+        p.scale(scale, scale);
+        paintPage(&p, setup, pages[i], i + 1, int(pages.size()));
+        p.restore();
+    }
+    return p.end();
 }
 
 } // namespace sheet

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRect>
 
 class QPainter;
+class QPrinter;
 
 namespace sheet {
 
+class PageSetup;
 class SheetModel;
 
 // The six list colours: fixed cells, cells, selection, current row while the
@@ -55,6 +58,22 @@ public:
     // The rectangle, in the area's coordinates, of a block of cells.
     QRectF blockRect(const QRect &block, const QRect &cells, QPointF origin) const;
 
+    // What goes on paper: the non-fixed rows and columns up to the last used
+    // one; a sheet with nothing used gives one empty cell, so one page.
+    QRect printArea() const;
+    // The pages of the printed area as blocks of cells, down then across.
+    // Breaks fall between rows (columns); a break that would cut a merged
+    // block goes before it when the block fits on one page.
+    QList<QRect> paginate(const PageSetup &setup) const;
+    // Paints one page, footer and header included, on a painter in sheet
+    // units with the paper's top-left corner at (0, 0).
+    void paintPage(QPainter *painter, const PageSetup &setup, const QRect &page, int pageNo, int pageCount) const;
+    // The one way a sheet goes on paper (preview, printer, PDF): sets the
+    // printer up from the sheet's page setup and prints every page.
+    // False when the printer cannot be started.
+    bool print(QPrinter *printer) const;
+    static void preparePrinter(QPrinter *printer, const PageSetup &setup);
+
 private:
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
     void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
@@ -65,6 +84,12 @@ private:
     bool isFixed(int r, int c) const;
 
     const SheetModel &m_model;
+    // The font and pen last set while painting one area: most cells share
+    // them, and setting them again costs the paper engines dearly.
+    mutable QFont m_font;
+    mutable QFont m_unitFont;
+    mutable bool m_fontSet = false;
+    mutable QColor m_penColor;
 };
 
 // Column heading of the sheet: 1 -> "A", 26 -> "Z", 27 -> "AA".
