@@ -28,6 +28,11 @@ struct GridLayout
     int firstColumn = 2;
     QList<NumberColumnType> numberTypes;
     bool setsDefaultRowHeight = true;
+    // The header row that takes the captions; the rows above it are header
+    // rows too (the order windows' task grid captions row 1 of two).
+    int captionRow = 0;
+    int defaultRowHeight = 20;
+    int headerRowHeight = 25;
 };
 
 namespace GridLayouts {
@@ -42,6 +47,9 @@ const GridLayout &cpsx();
 // The product category list: as the raw-material categories, but it sets
 // the default row height.
 const GridLayout &cplb();
+// The order windows' task grid (two header rows) and raw-material grid.
+const GridLayout &scTx();
+const GridLayout &scPf();
 
 } // namespace GridLayouts
 
