@@ -17,6 +17,9 @@
 
 namespace {
 
+const QString PercentCaption = QStringLiteral("百分比");
+const QString UsageCaption = QStringLiteral("用量");
+
 QString lineCell(const RecordSet &line, const QString &caption, const QString &usage)
 {
     static const QHash<QString, QString> columns{
@@ -24,9 +27,9 @@ QString lineCell(const RecordSet &line, const QString &caption, const QString &u
         {QStringLiteral("原料名称"), QStringLiteral("cppf_name")}, {QStringLiteral("别名"), QStringLiteral("cppf_bm")},
         {QStringLiteral("计量单位"), QStringLiteral("cppf_jldw")}, {QStringLiteral("型号"), QStringLiteral("cppf_xh")},
         {QStringLiteral("规格"), QStringLiteral("cppf_gg")}, {QStringLiteral("产地"), QStringLiteral("cppf_cd")}};
-    if (caption == QLatin1String("百分比"))
+    if (caption == PercentCaption)
         return Format(line.field(QStringLiteral("cppf_ylyl")).toDouble(), FmtPercent);
-    if (caption == QLatin1String("用量"))
+    if (caption == UsageCaption)
         return usage;
     const auto column = columns.constFind(caption);
     return column == columns.cend() ? QString() : line.text(*column);
@@ -70,7 +73,7 @@ MaterialFill FillMaterialLines(DbScope &scope, sheet::SheetGrid &materials, cons
             const QString caption = materials.cellText(0, c);
             materials.setCellText(row, c, lineCell(*lines, caption, usage));
             // Counted once per line, where the usage column is.
-            if (caption == QLatin1String("用量") && converts && !counted) {
+            if (caption == UsageCaption && converts && !counted) {
                 fill.total += share;
                 counted = true;
             }
