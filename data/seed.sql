@@ -80,7 +80,7 @@ INSERT INTO cplb_grid_set (cplb_grid_id, cplb_grid_name2, cplb_grid_alignment, c
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('12', '样式类别', 'L', 'T', 90, 'text');
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('13', '样式名称', 'L', 'T', 100, 'text');
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('14', '客户名称', 'L', 'T', 110, 'text');
-INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('15', '数量', 'R', 'T', 50, 'sl');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('15', '数量', 'R', 'T', 50, 'text');
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('16', '长度', 'R', 'T', 55, 'cd');
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('17', '宽度', 'R', 'T', 55, 'cd');
 INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('18', '厚度', 'R', 'T', 55, 'cd');

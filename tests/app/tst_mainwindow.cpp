@@ -152,10 +152,10 @@ void MainWindowTests::entriesOfWindowsNotInTheProgramAreDisabled_data()
     QTest::addColumn<bool>("enabled");
     QTest::newRow("系统控制台") << "M_xtkzt" << true;
     QTest::newRow("退出") << "M_exit" << true;
-    for (const char *name : {"M_ylsxb", "M_yllb", "M_cpsxb", "M_cplb"})
+    for (const char *name : {"M_ylsxb", "M_yllb", "M_cpsxb", "M_cplb", "M_sczld"})
         QTest::newRow(name) << name << true;
     for (const char *name : {"M_dysz", "M_dqsz", "M_jldw", "M_bz", "M_khda",
-                             "M_gysda", "M_ckcwsz", "M_sccj", "M_cppf", "M_sczld", "M_zldcx", "M_ylsyltj", "M_ybjl"})
+                             "M_gysda", "M_ckcwsz", "M_sccj", "M_cppf", "M_zldcx", "M_ylsyltj", "M_ybjl"})
         QTest::newRow(name) << name << false;
 }
 
