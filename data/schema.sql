@@ -292,6 +292,114 @@ CREATE TABLE gys_grid_set (
 -- order the field ordinals of cppf_grid_code count (cppf_code = 0). The
 -- material values are copies taken when the line was picked; the cost
 -- price starts at 0 for a new line.
+
+-- Production order headers: one row per order, the placeholder of an order
+-- being entered (scd_zt '0') or a saved order ('1').
+CREATE TABLE scd_table (
+    scd_code TEXT,
+    scd_dh TEXT,
+    scd_scrq DATE,
+    scd_zdr TEXT,
+    scd_zdrq DATE,
+    scd_cpid TEXT,
+    scd_cpmc TEXT,
+    scd_cpcode TEXT,
+    scd_sccj TEXT,
+    scd_sm TEXT,
+    scd_tjhj DOUBLE PRECISION,
+    scd_tjdw TEXT,
+    scd_zlhj DOUBLE PRECISION,
+    scd_zldw TEXT,
+    scd_ylzlhj DOUBLE PRECISION,
+    scd_ylzldw TEXT,
+    scd_zzgy TEXT,
+    scd_zt TEXT
+);
+
+-- Two stations never hold the same order number.
+CREATE UNIQUE INDEX scd_dh_unique ON scd_table (scd_dh);
+
+-- The production tasks of an order, owned through scd_mx_sscode.
+CREATE TABLE scd_mx_table (
+    scd_mx_code TEXT,
+    scd_mx_dh TEXT,
+    scd_mx_scrq DATE,
+    scd_mx_zdr TEXT,
+    scd_mx_zdrq DATE,
+    scd_mx_cpid TEXT,
+    scd_mx_cpmc TEXT,
+    scd_mx_cpcode TEXT,
+    scd_mx_sccj TEXT,
+    scd_mx_sm TEXT,
+    scd_mx_yslb TEXT,
+    scd_mx_ysmc TEXT,
+    scd_mx_khmc TEXT,
+    scd_mx_sl DOUBLE PRECISION,
+    scd_mx_cd DOUBLE PRECISION,
+    scd_mx_kd DOUBLE PRECISION,
+    scd_mx_gd DOUBLE PRECISION,
+    scd_mx_tj DOUBLE PRECISION,
+    scd_mx_tjhj DOUBLE PRECISION,
+    scd_mx_tjdw TEXT,
+    scd_mx_zl DOUBLE PRECISION,
+    scd_mx_zlhj DOUBLE PRECISION,
+    scd_mx_zldw TEXT,
+    scd_mx_sscode TEXT
+);
+
+-- The raw materials an order consumes, owned through scd_pf_sscode.
+CREATE TABLE scd_pf_table (
+    scd_pf_code TEXT,
+    scd_pf_dh TEXT,
+    scd_pf_scrq DATE,
+    scd_pf_zdr TEXT,
+    scd_pf_zdrq DATE,
+    scd_pf_cpid TEXT,
+    scd_pf_cpmc TEXT,
+    scd_pf_sccj TEXT,
+    scd_pf_sm TEXT,
+    scd_pf_xuhao TEXT,
+    scd_pf_ylid TEXT,
+    scd_pf_ylmc TEXT,
+    scd_pf_bm TEXT,
+    scd_pf_bfb DOUBLE PRECISION,
+    scd_pf_yl DOUBLE PRECISION,
+    scd_pf_jldw TEXT,
+    scd_pf_xh TEXT,
+    scd_pf_gg TEXT,
+    scd_pf_cd TEXT,
+    scd_pf_sscode TEXT,
+    scd_pf_bzyl DOUBLE PRECISION,
+    scd_pf_bzjldw TEXT,
+    scd_pf_yldj DOUBLE PRECISION,
+    scd_pf_djdw TEXT,
+    scd_pf_cbje DOUBLE PRECISION
+);
+
+-- Column settings of the order windows' task grid (columns 2 to 14, by
+-- position) and raw-material grid (found by caption).
+CREATE TABLE sc_tx_grid_set (
+    sc_tx_grid_id TEXT,
+    sc_tx_grid_name2 TEXT,
+    sc_tx_grid_alignment TEXT,
+    sc_tx_grid_visible TEXT,
+    sc_tx_grid_width INTEGER,
+    sc_tx_grid_type TEXT
+);
+
+CREATE TABLE sc_pf_grid_set (
+    sc_pf_grid_id TEXT,
+    sc_pf_grid_name2 TEXT,
+    sc_pf_grid_alignment TEXT,
+    sc_pf_grid_visible TEXT,
+    sc_pf_grid_width INTEGER,
+    sc_pf_grid_type TEXT
+);
+
+-- Formula lines: one row per raw material of a product's formula, in the
+-- order the field ordinals of cppf_grid_code count (cppf_code = 0). The
+-- material values are copies taken when the line was picked; the cost
+-- price starts at 0 for a new line.
 CREATE TABLE cppf_table (
     cppf_code TEXT,
     cppf_num TEXT,

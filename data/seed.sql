@@ -152,3 +152,30 @@ INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_v
 INSERT INTO dq_grid_set (dq_grid_id, dq_grid_name2, dq_grid_alignment, dq_grid_visible, dq_grid_width, dq_grid_type) VALUES ('15', '区号', 'M', 'T', 90, 'text');
 INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('12', '仓库', 'L', 'T', 150, 'text');
 INSERT INTO ckcw_grid_set (ckcw_grid_id, ckcw_grid_name2, ckcw_grid_alignment, ckcw_grid_visible, ckcw_grid_width, ckcw_grid_type) VALUES ('13', '仓位', 'L', 'T', 150, 'text');
+
+-- Production order task grid columns 2 to 14, in the fixed task-row order.
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('12', '样式类别', 'L', 'T', 90, 'text');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('13', '样式名称', 'L', 'T', 100, 'text');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('14', '客户名称', 'L', 'T', 110, 'text');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('15', '数量', 'R', 'T', 50, 'text');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('16', '长度', 'R', 'T', 55, 'cd');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('17', '宽度', 'R', 'T', 55, 'cd');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('18', '厚度', 'R', 'T', 55, 'cd');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('19', '单位体积', 'R', 'T', 70, 'tj');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('20', '体积合计', 'R', 'T', 70, 'tj');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('21', '体积单位', 'M', 'T', 60, 'text');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('22', '单位重量', 'R', 'T', 70, 'weight');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('23', '重量合计', 'R', 'T', 70, 'weight');
+INSERT INTO sc_tx_grid_set (sc_tx_grid_id, sc_tx_grid_name2, sc_tx_grid_alignment, sc_tx_grid_visible, sc_tx_grid_width, sc_tx_grid_type) VALUES ('24', '重量单位', 'M', 'T', 60, 'text');
+
+-- Production order raw-material grid columns, found by their captions.
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('12', '序号', 'M', 'T', 40, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('13', '编号', 'L', 'T', 70, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('14', '原料名称', 'L', 'T', 100, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('15', '别名', 'L', 'T', 70, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('16', '百分比', 'R', 'T', 60, 'bfb');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('17', '用量', 'R', 'T', 70, 'weight');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('18', '计量单位', 'M', 'T', 60, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('19', '型号', 'L', 'T', 60, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('20', '规格', 'L', 'T', 60, 'text');
+INSERT INTO sc_pf_grid_set (sc_pf_grid_id, sc_pf_grid_name2, sc_pf_grid_alignment, sc_pf_grid_visible, sc_pf_grid_width, sc_pf_grid_type) VALUES ('21', '产地', 'L', 'T', 60, 'text');

@@ -21,7 +21,9 @@
 #include "reference/form1010.h"
 #include "reference/form1019.h"
 #include "reference/form1037.h"
+#include "production/form4001.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -35,6 +37,13 @@ QWidget *refer()
 void writeCurrentUser(QWidget *window)
 {
     static_cast<Form006 *>(window)->Text[0]->setText(Session::userName());
+}
+
+void openAsNewOrder(QWidget *window)
+{
+    auto *order = static_cast<Form4001 *>(window);
+    order->Text.at(2)->setText(Session::userName());
+    order->Combo4->setEditText(QStringLiteral("新单据"));
 }
 
 // Every window that the menu or the console opens. A window joins the
@@ -63,7 +72,7 @@ const WindowOpener openers[] = {
     {u"Form1037", ShowAs::Separate, refer<Form1037>, nullptr},
     {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form3001", ShowAs::MaximisedChild, refer<Form3001>, nullptr},
-    {u"Form4001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form4001", ShowAs::MaximisedChild, refer<Form4001>, openAsNewOrder},
     {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form5001", ShowAs::MaximisedChild, nullptr, nullptr},

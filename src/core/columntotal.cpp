@@ -7,6 +7,7 @@
 #include "platform/grid/sheetgrid.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 
 namespace {
@@ -44,17 +45,27 @@ double ColumnTotal(const sheet::SheetGrid &grid, int col)
     return total;
 }
 
+double ColumnTotalInUnitValue(DbScope &scope, const sheet::SheetGrid &grid, int firstRow, int qtyCol,
+                              int unitCol, const QString &unit)
+{
+    QHash<QString, double> factors;
+    double total = 0;
+    for (int r = firstRow; r < grid.rows(); ++r) {
+        const QString rowUnit = grid.cellText(r, unitCol);
+        auto known = factors.constFind(rowUnit);
+        if (known == factors.cend())
+            known = factors.insert(rowUnit, ConvertUnit(scope, rowUnit, unit));
+        if (*known == -1)
+            continue;
+        total += Val(grid.cellText(r, qtyCol)) * *known;
+    }
+    return total;
+}
+
 void ColumnTotalInUnit(const sheet::SheetGrid &grid, int firstRow, int qtyCol, int unitCol,
                        QLineEdit *outBox, const QComboBox *unitCombo)
 {
-    const QString target = unitCombo->currentText();
     DbScope scope;
-    double total = 0;
-    for (int r = firstRow; r < grid.rows(); ++r) {
-        const double factor = ConvertUnit(scope, grid.cellText(r, unitCol), target);
-        if (factor == -1)
-            continue;
-        total += Val(grid.cellText(r, qtyCol)) * factor;
-    }
+    const double total = ColumnTotalInUnitValue(scope, grid, firstRow, qtyCol, unitCol, unitCombo->currentText());
     outBox->setText(plainDecimal(total));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class DbScope;
 class QComboBox;
 class QLineEdit;
@@ -16,3 +18,8 @@ double ColumnTotal(const sheet::SheetGrid &grid, int col);
 // start with a number counts as 0.
 void ColumnTotalInUnit(const sheet::SheetGrid &grid, int firstRow, int qtyCol, int unitCol,
                        QLineEdit *outBox, const QComboBox *unitCombo);
+
+// The same total as a number, in `unit`, within the caller's operation;
+// each distinct row unit is looked up once.
+double ColumnTotalInUnitValue(DbScope &scope, const sheet::SheetGrid &grid, int firstRow, int qtyCol,
+                              int unitCol, const QString &unit);

@@ -45,7 +45,7 @@ bool SaveColumnOrder(DbScope &scope, const sheet::SheetGrid &grid, const GridSet
 }
 
 bool SaveColumnWidth(DbScope &scope, const sheet::SheetGrid &grid, int col,
-                     const GridSettingsTable &t, QString *errorText)
+                     const GridSettingsTable &t, QString *errorText, int captionRow)
 {
     const int width = grid.columnWidth(col);
     if (width == 0)
@@ -53,7 +53,7 @@ bool SaveColumnWidth(DbScope &scope, const sheet::SheetGrid &grid, int col,
     DbResult rows = RunSql(scope,
                            QStringLiteral("select * from %1 where %2 = ?")
                                .arg(t.tableName(), t.column("name2")),
-                           {grid.cellText(0, col)});
+                           {grid.cellText(captionRow, col)});
     if (!rows)
         return fail(rows.errorText(), errorText);
     if (!rows->eof()) {
@@ -79,10 +79,11 @@ void ConnectColumnPersistence(sheet::SheetGrid &grid, const ColumnPersistence &p
         });
     }
     if (persistence.storesWidth) {
-        QObject::connect(g, &sheet::SheetGrid::columnWidthChanged, g, [g, table](int col, int) {
+        const int captionRow = persistence.captionRow;
+        QObject::connect(g, &sheet::SheetGrid::columnWidthChanged, g, [g, table, captionRow](int col, int) {
             DbScope scope;
             QString error;
-            if (!SaveColumnWidth(scope, *g, col, *table, &error))
+            if (!SaveColumnWidth(scope, *g, col, *table, &error, captionRow))
                 ShowDatabaseFailure(error);
         });
     }

@@ -17,10 +17,11 @@ bool SaveColumnOrder(DbScope &scope, const sheet::SheetGrid &grid, const GridSet
                      QString *errorText = nullptr);
 
 // Stores the width of column `col` in the settings row captioned by its
-// header. A width of 0 is never stored (hiding is the settings dialog's job);
-// a header without a settings row stores nothing.
+// header (the text of `captionRow`, which a merged header cell also yields).
+// A width of 0 is never stored (hiding is the settings dialog's job); a
+// header without a settings row stores nothing.
 bool SaveColumnWidth(DbScope &scope, const sheet::SheetGrid &grid, int col,
-                     const GridSettingsTable &t, QString *errorText = nullptr);
+                     const GridSettingsTable &t, QString *errorText = nullptr, int captionRow = 0);
 
 // Which of the grid's notifications a list stores, and the row variable its
 // current-cell notification keeps.
@@ -29,6 +30,7 @@ struct ColumnPersistence
     const GridSettingsTable *table = nullptr;
     bool storesOrder = false;  // also lets the user drag columns
     bool storesWidth = false;
+    int captionRow = 0;        // the header row a width is stored under
 };
 
 // Connects the grid's column-moved and width-changed notifications to the

@@ -77,12 +77,26 @@ const GridLayout &ckcw()
     return layout;
 }
 
+// Quantities and volumes; weights show as the task adders wrote them.
+const GridLayout &scTx()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"sc_tx"), 2,
+                                   {{QStringLiteral("sl"), &DecQuantity}, {QStringLiteral("tj"), &DecVolume}},
+                                   true, 1, 23, 20};
+    return layout;
+}
+
+const GridLayout &scPf()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"sc_pf"), 2,
+                                   {{QStringLiteral("sl"), &DecQuantity}, {QStringLiteral("tj"), &DecVolume}},
+                                   true, 0, 23, 25};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {
-
-constexpr int HeaderRowHeight = 25;
-constexpr int ListRowHeight = 20;
 
 // The settings' alignment words: left, middle, right, all vertically centred.
 int alignmentCode(const QString &word)
@@ -122,14 +136,20 @@ bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &la
 {
     const GridSettingsTable &t = *layout.table;
     const int fixedColumns = layout.firstColumn;
-    grid.setRows(1);
+    const int captionRow = layout.captionRow;
+    if (captionRow > 0) {
+        grid.setRows(captionRow + 1);
+        grid.setFixedRows(captionRow + 1);
+    } else {
+        grid.setRows(1);
+    }
     grid.setCols(fixedColumns);
     for (int c = 0; c < fixedColumns; ++c)
         grid.setColumnWidth(c, 0);
     grid.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
     if (layout.setsDefaultRowHeight)
-        grid.setDefaultRowHeight(ListRowHeight);
-    grid.setRowHeight(0, HeaderRowHeight);
+        grid.setDefaultRowHeight(layout.defaultRowHeight);
+    grid.setRowHeight(0, layout.headerRowHeight);
     ApplyListColors(grid);
 
     DbResult rows = RunSql(scope, QStringLiteral("select * from %1 order by %2")
@@ -160,7 +180,7 @@ bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &la
         }
         grid.setCols(grid.cols() + 1);
         const int c = grid.cols() - 1;
-        grid.setCellText(0, c, rows->text(name2));
+        grid.setCellText(captionRow, c, rows->text(name2));
         grid.setColumnWidth(c, shownWidth);
         if (const int code = alignmentCode(rows->text(alignment)); code >= 0)
             grid.setColumnAlignment(c, code);
@@ -173,6 +193,6 @@ bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &la
         }
     }
     rows->close();
-    grid.range(0, 1, 0, grid.cols() - 1).setAlignment(int(sheet::Align::CenterCenter));
+    grid.range(0, 1, captionRow, grid.cols() - 1).setAlignment(int(sheet::Align::CenterCenter));
     return true;
 }

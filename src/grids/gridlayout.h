@@ -28,6 +28,11 @@ struct GridLayout
     int firstColumn = 2;
     QList<NumberColumnType> numberTypes;
     bool setsDefaultRowHeight = true;
+    // The header row that takes the captions; the rows above it are header
+    // rows too (the order windows' task grid captions row 1 of two).
+    int captionRow = 0;
+    int defaultRowHeight = 20;
+    int headerRowHeight = 25;
 };
 
 namespace GridLayouts {
@@ -51,6 +56,9 @@ const GridLayout &cppf();
 // list, laid out as the raw-material list.
 const GridLayout &dq();
 const GridLayout &ckcw();
+// The order windows' task grid (two header rows) and raw-material grid.
+const GridLayout &scTx();
+const GridLayout &scPf();
 
 } // namespace GridLayouts
 

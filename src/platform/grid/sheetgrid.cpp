@@ -561,8 +561,9 @@ int SheetGrid::resizeHandleAt(const QPoint &pos) const
     for (int c : {cell.x(), cell.x() - 1}) {
         if (c < 0 || m_model->columnWidth(c) == 0)
             continue;
-        const QRect rect = cellRect(0, c);
-        const int right = rect.left() + m_model->columnWidth(c);
+        // The column's own edge, also under a header merged across columns.
+        const qint64 scrolled = c < fixedCols() ? 0 : horizontalScrollBar()->value();
+        const qint64 right = m_model->columnOffset(c + 1) - scrolled;
         if (std::abs(pos.x() - right) <= kResizeSlack)
             return c;
     }

@@ -1,0 +1,16 @@
+#include "support/testmain.h"
+
+QObject *makeOrderNumberTests();
+QObject *makeOrderSaveTests();
+QObject *makeFormulaFillTests();
+QObject *makeOrderWindowTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeOrderNumberTests,
+        makeOrderSaveTests,
+        makeFormulaFillTests,
+        makeOrderWindowTests,
+    });
+}
