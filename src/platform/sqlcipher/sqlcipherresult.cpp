@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -34,6 +35,47 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
 SqlCipherResult::SqlCipherResult(const SqlCipherDriver *driver)
     : QSqlResult(driver)
 {
+}
+
+SqlCipherResult::~SqlCipherResult()
+{
+    // The connection closes with sqlite3_close_v2, which waits for this.
+    sqlite3_finalize(m_stmt);
+}
+
+// The compiled statement of the last run, reset, when this run is the same
+// text on the same connection (a save running one insert per row); else a
+// new one. Null with the error set when the text does not compile.
+sqlite3_stmt *SqlCipherResult::statementFor(sqlite3 *db, const QByteArray &sql)
+{
+    if (m_stmt && m_stmtDb == db && m_stmtSql == sql) {
+        sqlite3_clear_bindings(m_stmt);
+        return m_stmt;
+    }
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_stmtSql.clear();
+    m_stmtDb = db;
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const SqlCipherDriver *drv = cipherDriver();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
+        setLastError(drv->errorFromConnection(QStringLiteral("Unable to prepare statement"),
+                                              QSqlError::StatementError));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    // One statement per call: text after the first statement is refused
+    // rather than silently dropped.
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(stmt);
+        setLastError(QSqlError(QStringLiteral("Unable to prepare statement"),
+                               QStringLiteral("more than one statement"), QSqlError::StatementError));
+        return nullptr;
+    }
+    m_stmt = stmt;
+    m_stmtSql = sql;
+    return stmt;
 }
 
 const SqlCipherDriver *SqlCipherResult::cipherDriver() const
@@ -92,28 +134,15 @@ bool SqlCipherResult::exec()
     }
     sqlite3 *db = drv->connection();
 
-    const QByteArray sql = lastQuery().toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt) {
-        setLastError(drv->errorFromConnection(QStringLiteral("Unable to prepare statement"),
-                                              QSqlError::StatementError));
-        if (stmt)
-            sqlite3_finalize(stmt);
+    sqlite3_stmt *stmt = statementFor(db, lastQuery().toUtf8());
+    if (!stmt)
         return false;
-    }
-    // One statement per call: text after the first statement is refused
-    // rather than silently dropped.
-    if (tail && QByteArray(tail).trimmed().size() > 0) {
-        sqlite3_finalize(stmt);
-        setLastError(QSqlError(QStringLiteral("Unable to prepare statement"),
-                               QStringLiteral("more than one statement"), QSqlError::StatementError));
-        return false;
-    }
+    // The statement stays compiled for the next run, but never active: each
+    // way out of this run resets it, so it holds no lock on the file.
+    const auto release = qScopeGuard([stmt] { sqlite3_reset(stmt); });
 
     const QVariantList values = boundValues();
     if (values.size() != sqlite3_bind_parameter_count(stmt)) {
-        sqlite3_finalize(stmt);
         setLastError(QSqlError(QStringLiteral("Unable to bind parameters"),
                                QStringLiteral("parameter count mismatch"), QSqlError::StatementError));
         return false;
@@ -122,7 +151,6 @@ bool SqlCipherResult::exec()
         if (SqlCipherStatement::bind(stmt, i + 1, values.at(i)) != SQLITE_OK) {
             setLastError(drv->errorFromConnection(QStringLiteral("Unable to bind parameters"),
                                                   QSqlError::StatementError));
-            sqlite3_finalize(stmt);
             return false;
         }
     }
@@ -146,12 +174,9 @@ bool SqlCipherResult::exec()
     if (rc != SQLITE_DONE) {
         setLastError(drv->errorFromConnection(QStringLiteral("Unable to fetch row"),
                                               QSqlError::StatementError));
-        sqlite3_finalize(stmt);
         m_rows.clear();
         return false;
     }
-    sqlite3_finalize(stmt);
-
     m_affected = columns > 0 ? 0 : sqlite3_changes(db);
     m_lastId = sqlite3_last_insert_rowid(db);
     setSelect(columns > 0);

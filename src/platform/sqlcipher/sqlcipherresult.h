@@ -7,6 +7,8 @@
 #include <QVariant>
 
 class SqlCipherDriver;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // One statement on an SQLCipher connection. A query's rows are read in full
 // when it runs, so the statement is finished before the caller sees a row
@@ -15,6 +17,7 @@ class SqlCipherResult final : public QSqlResult
 {
 public:
     explicit SqlCipherResult(const SqlCipherDriver *driver);
+    ~SqlCipherResult() override;
 
     static QMetaType typeForDeclaration(const QString &declaredType);
 
@@ -34,9 +37,13 @@ protected:
 
 private:
     const SqlCipherDriver *cipherDriver() const;
+    sqlite3_stmt *statementFor(sqlite3 *db, const QByteArray &sql);
 
     QSqlRecord m_record;
     QList<QList<QVariant>> m_rows;
     int m_affected = -1;
     qint64 m_lastId = 0;
+    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3 *m_stmtDb = nullptr;
+    QByteArray m_stmtSql;
 };

@@ -1,0 +1,259 @@
+// Saving an order of 200 tasks and 30 formula lines into a database that
+// already holds 1,000 orders, beside the bare engine writing the same rows
+// in one transaction: the SQLCipher C API with prepared statements on the
+// local file, psql running the same inserts on the server. scripts/bench
+// runs it (it needs the cluster).
+#include "support/testdatabase.h"
+
+#include "app/program.h"
+#include "core/connectionvalues.h"
+#include "core/dbconnection.h"
+#include "core/runsql.h"
+#include "platform/messageservice.h"
+#include "platform/parameterlabel.h"
+#include "platform/windowregistry.h"
+#include "production/form4001.h"
+#include "production/ordersave.h"
+#include "production/orderview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int StoredOrders = 1000;
+constexpr int Tasks = 200;
+constexpr int FormulaLines = 30;
+const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
+
+bool run(DbScope &scope, const QString &sql, const QVariantList &params = {})
+{
+    const DbResult result = RunSql(scope, sql, params);
+    if (result.failed())
+        std::fprintf(stderr, "%s\n", qPrintable(result.errorText()));
+    return !result.failed();
+}
+
+bool seed()
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    bool ok = run(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
+                                        "cpsx_bztjdw, cpsx_bzzldw, cpsx_zzgy) values (?, 'CP01', '石英石板', 1, 2500, "
+                                        "'立方米', '千克', '先混料后浇注')"),
+                  {Product});
+    for (int i = 1; ok && i <= FormulaLines; ++i) {
+        ok = run(scope, QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
+                                       "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, ?, '千克', ?, 1.5)"),
+                 {QStringLiteral("L%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("YL%1").arg(i), QStringLiteral("原料%1").arg(i), 100.0 / FormulaLines, Product});
+    }
+    // Earlier days' orders, so the day's number is counted among many.
+    for (int i = 1; ok && i <= StoredOrders; ++i) {
+        ok = run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_zt) values (?, ?, '1')"),
+                 {QStringLiteral("O%1").arg(i), QStringLiteral("20240101%1").arg(i, 3, 10, QLatin1Char('0'))});
+    }
+    return ok && transaction.commit();
+}
+
+QStringList taskCells(int n)
+{
+    return {QStringLiteral("T%1").arg(n), QStringLiteral("方形"), QStringLiteral("样式%1").arg(n),
+            QStringLiteral("客户%1").arg(n), QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("500"),
+            QStringLiteral("20"), QStringLiteral("0.010"), QStringLiteral("0.020"), QStringLiteral("立方米"),
+            QStringLiteral("25.00"), QStringLiteral("50.00"), QStringLiteral("千克")};
+}
+
+struct Rows
+{
+    QString table;
+    QStringList columns;
+    QList<QVariantList> values;
+};
+
+// The rows the save wrote, for the engine to write again under other codes.
+Rows savedRows(const QString &table, const QString &orderColumn, const QString &order)
+{
+    Rows rows{table, {}, {}};
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 where %2 = ?").arg(table, orderColumn), {order});
+    for (int c = 0; rs && c < rs->fieldCount(); ++c)
+        rows.columns << rs->fieldName(c);
+    int n = 0;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QVariantList row;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            row << rs->field(c);
+        row[0] = QStringLiteral("again-%1").arg(++n);
+        // The header's number is unique.
+        if (table == QLatin1String("scd_table"))
+            row[1] = QStringLiteral("again");
+        rows.values << row;
+    }
+    return rows;
+}
+
+QString insertOf(const Rows &rows)
+{
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u','));
+}
+
+int bind(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    if (value.typeId() == QMetaType::Double)
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                               : value.toString().toUtf8();
+    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// The bare local engine: one transaction, one prepared insert per table.
+double engineLocal(const QList<Rows> &tables)
+{
+    DbConnection::releaseLocal();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return -1;
+    QString key = Db::localDatabasePassword();
+    key.replace(u'\'', QStringLiteral("''"));
+    sqlite3_exec(db, QStringLiteral("PRAGMA key = '%1'").arg(key).toUtf8().constData(), nullptr, nullptr, nullptr);
+    // The key is derived on the first read; the program's connection has
+    // long done that before a save.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const Rows &rows : tables) {
+        sqlite3_stmt *stmt = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, insertOf(rows).toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
+        for (const QVariantList &row : rows.values) {
+            for (int c = 0; ok && c < row.size(); ++c)
+                ok = bind(stmt, c + 1, row.at(c)) == SQLITE_OK;
+            ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    sqlite3_close(db);
+    return ok ? elapsed : -1;
+}
+
+QString literal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.typeId() == QMetaType::QDate)
+        return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
+    QString text = value.toString();
+    text.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + text + u'\'';
+}
+
+// psql running the same inserts in one transaction, connection included.
+double engineServer(const QList<Rows> &tables)
+{
+    QTemporaryFile script;
+    if (!script.open())
+        return -1;
+    QString sql = QStringLiteral("BEGIN;\n");
+    for (const Rows &rows : tables) {
+        for (const QVariantList &row : rows.values) {
+            QStringList values;
+            for (const QVariant &v : row)
+                values << literal(v);
+            sql += QStringLiteral("insert into %1 (%2) values (%3);\n")
+                       .arg(rows.table, rows.columns.join(u','), values.join(u','));
+        }
+    }
+    sql += QStringLiteral("COMMIT;\n");
+    script.write(sql.toUtf8());
+    script.flush();
+    QProcess psql;
+    QElapsedTimer timer;
+    timer.start();
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), qEnvironmentVariable("VORLUNE_TEST_PG_HOST"), QStringLiteral("-U"),
+                qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")), QStringLiteral("-d"),
+                Db::ConnDatabase, QStringLiteral("-f"), script.fileName()});
+    if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void measure(Backend backend)
+{
+    const char *name = backend == Backend::Local ? "local" : "server";
+    TestDatabase db(backend);
+    if (!db.isReady() || !seed()) {
+        std::printf("%s: not ready: %s\n", name, qPrintable(db.error()));
+        return;
+    }
+    // As its openers open it: the maker, and a new order.
+    Form4001 *window = WindowRegistry::get<Form4001>();
+    window->Text.at(2)->setText(QStringLiteral("张三"));
+    window->Combo4->setEditText(QStringLiteral("新单据"));
+    window->show();
+    if (!QTest::qWaitFor([window] { return !window->scd_code->text().isEmpty(); }, 5000)) {
+        std::printf("%s: the window holds no order number\n", name);
+        return;
+    }
+    window->Lab_code->setText(Product);
+    for (int i = 1; i <= Tasks; ++i)
+        window->AddTask(taskCells(i));
+
+    QElapsedTimer timer;
+    timer.start();
+    const OrderSave save = SaveOrder(window->view(), QDate::currentDate());
+    const double ours = timer.nsecsElapsed() / 1e9;
+    if (!save.ok) {
+        std::printf("%s: the save failed: %s\n", name, qPrintable(save.error));
+        return;
+    }
+    const QList<Rows> tables{savedRows(QStringLiteral("scd_table"), QStringLiteral("scd_code"), save.code),
+                             savedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_sscode"), save.code),
+                             savedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode"), save.code)};
+    window->close();
+    QTest::qWait(0);
+    const double engine = backend == Backend::Local ? engineLocal(tables) : engineServer(tables);
+    if (engine <= 0) {
+        std::printf("%s: the engine's own write failed\n", name);
+        return;
+    }
+    std::printf("%s: order save (%lld task and %lld material lines) %.1f ms, %s %.1f ms, ratio %.2f (target <= 2)\n",
+                name, qlonglong(tables.at(1).values.size()), qlonglong(tables.at(2).values.size()), ours * 1000,
+                backend == Backend::Local ? "SQLCipher C API" : "psql", engine * 1000, ours / engine);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication();
+    // No real dialog may wait for a user who is not there.
+    MessageService::setTestMode([](const QString &problem) { std::fprintf(stderr, "%s\n", qPrintable(problem)); });
+    measure(Backend::Local);
+    measure(Backend::Server);
+    return 0;
+}
