@@ -10,6 +10,7 @@
 #include "partners/form1018.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/windowregistry.h"
+#include "support/guiactions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -136,32 +137,12 @@ void chooseRow(ListWindow *window, int row)
 bool whileModal(const QString &name, const std::function<void()> &trigger,
                 const std::function<void(QWidget *)> &act)
 {
-    bool ran = false;
-    bool stop = false;
-    int seen = 0;
-    std::function<void()> poll;
-    poll = [&] {
-        if (stop)
-            return;
-        QWidget *dialog = QApplication::activeModalWidget();
-        // Act once the dialog has been up for a second look, so that its
-        // modal loop is running.
-        seen = dialog && dialog->objectName() == name ? seen + 1 : 0;
-        if (seen < 2) {
-            QTimer::singleShot(10, qApp, poll);
-            return;
-        }
-        ran = true;
-        QPointer<QWidget> guard(dialog);
-        act(dialog);
-        if (guard)
-            guard->close();
-    };
-    QTimer::singleShot(0, qApp, poll);
-    trigger();
-    stop = true;
-    QTest::qWait(0);
-    return ran;
+    return whileShown<QWidget>(
+        [&name]() -> QWidget * {
+            QWidget *dialog = QApplication::activeModalWidget();
+            return dialog && dialog->objectName() == name ? dialog : nullptr;
+        },
+        trigger, act);
 }
 
 bool typeInto(QWidget *box, const QString &text)
