@@ -96,6 +96,13 @@ PrintSheetBuild PrintSheetBuild::onCurrentSheet()
     return build;
 }
 
+void PrintSheetBuild::fail(const QString &text)
+{
+    finish();
+    m_ok = false;
+    MessageService::box(text, QCoreApplication::applicationName(), MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
 sheet::SheetGrid &PrintSheetBuild::sheet() const
 {
     return *m_view->Grid1;
