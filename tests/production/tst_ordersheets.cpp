@@ -85,6 +85,33 @@ bool near(const QColor &a, const QColor &b)
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
 }
 
+// Answers every box with Ok and notes whether the print view's wait panel
+// was still up when it showed.
+class PanelWatch final : public MessageHandler
+{
+public:
+    PanelWatch() { MessageService::installHandler(this); }
+    ~PanelWatch() override { MessageService::removeHandler(this); }
+    PanelWatch(const PanelWatch &) = delete;
+    PanelWatch &operator=(const PanelWatch &) = delete;
+
+    MessageAnswer box(const QString &text, const QString &title, MessageButtons, MessageIcon) override
+    {
+        const form9001 *view = WindowRegistry::find<form9001>();
+        shown.append({text, title, view && view->picLOAD->isVisible()});
+        return MessageAnswer::Ok;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
+    QString file(FileDialogKind, const QString &, const QString &, const QString &) override { return {}; }
+
+    struct Shown {
+        QString text;
+        QString title;
+        bool panelUp;
+    };
+    QList<Shown> shown;
+};
+
 } // namespace
 
 class OrderSheetTests : public QObject
@@ -364,12 +391,12 @@ void OrderSheetTests::aMissingTemplateLeavesTheSheet()
         QVERIFY(QFile::remove(path));
     else
         folder.write(QStringLiteral("grid/") + file, content);
-    MessageScript script;
-    script.answer(MessageAnswer::Ok);
+    PanelWatch watch;
     QTest::keyClick(window->Grid1, file == QStringLiteral("scd.cel") ? Qt::Key_F9 : Qt::Key_F10);
-    QCOMPARE(script.shown().size(), 1);
-    QCOMPARE(script.shown().at(0).text, message + u'\n' + path);
-    QCOMPARE(script.shown().at(0).title, QStringLiteral("错误"));
+    QCOMPARE(watch.shown.size(), 1);
+    QCOMPARE(watch.shown.at(0).text, message + u'\n' + path);
+    QCOMPARE(watch.shown.at(0).title, QStringLiteral("错误"));
+    QVERIFY(!watch.shown.at(0).panelUp);
     QCOMPARE(printSheet()->rows(), rows);
     QCOMPARE(printSheet()->cellText(8, 1), QStringLiteral("方形"));
     QVERIFY(WindowRegistry::find<form9001>()->picLOAD->isHidden());
@@ -390,11 +417,11 @@ void OrderSheetTests::aFailedStyleLookupLeavesTheSheet()
         DbScope scope;
         QVERIFY(!RunSql(scope, QStringLiteral("drop table sc_ysmc_table")).failed());
     }
-    MessageScript script;
-    script.answer(MessageAnswer::Ok);
+    PanelWatch watch;
     window->Command12->click();
-    QCOMPARE(script.shown().size(), 1);
-    QVERIFY(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(watch.shown.size(), 1);
+    QVERIFY(watch.shown.at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    QVERIFY(!watch.shown.at(0).panelUp);
     // The plain sheet is still there, untouched.
     QCOMPARE(printSheet()->cellText(1, 1), OrderSheetTitle);
     QCOMPARE(printSheet()->rows(), 8 + 1 + 1 + 1 + 1 + 1);
