@@ -2,6 +2,8 @@
 
 #include "platform/grid/range.h"
 #include "platform/waitpicture.h"
+#include "printing/printsheetbuild.h"
+#include "production/ordersheetwriter.h"
 #include "printing/printsettings.h"
 
 #include <QDir>
@@ -129,8 +131,9 @@ private slots:
     void graphicSheetOfThreeTasks();
     void aMissingTemplateLeavesTheSheet_data();
     void aMissingTemplateLeavesTheSheet();
-    void aFailedStyleLookupLeavesTheSheet_data() { addBackendColumn(); addBackendRows(); }
+    void aFailedStyleLookupLeavesTheSheet_data();
     void aFailedStyleLookupLeavesTheSheet();
+    void aFailedGridOperationStopsTheBuild();
 };
 
 void OrderSheetTests::plainSheetEqualsTheGoldenSheet()
@@ -402,9 +405,18 @@ void OrderSheetTests::aMissingTemplateLeavesTheSheet()
     QVERIFY(WindowRegistry::find<form9001>()->picLOAD->isHidden());
 }
 
+void OrderSheetTests::aFailedStyleLookupLeavesTheSheet_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<bool>("unreachable");
+    addBackendCase("the style table gone", false);
+    addBackendCase("the database unreachable", true);
+}
+
 void OrderSheetTests::aFailedStyleLookupLeavesTheSheet()
 {
     QFETCH(Backend, backend);
+    QFETCH(bool, unreachable);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     OrderFormats formats;
@@ -413,7 +425,9 @@ void OrderSheetTests::aFailedStyleLookupLeavesTheSheet()
     QVERIFY(window);
     window->AddTask(task(2, QStringLiteral("圆柱"), QStringLiteral("罗马柱"), QString()));
     window->Command10->click();
-    {
+    if (unreachable) {
+        QVERIFY(makeDatabaseUnreachable(backend));
+    } else {
         DbScope scope;
         QVERIFY(!RunSql(scope, QStringLiteral("drop table sc_ysmc_table")).failed());
     }
@@ -427,6 +441,37 @@ void OrderSheetTests::aFailedStyleLookupLeavesTheSheet()
     QCOMPARE(printSheet()->rows(), 8 + 1 + 1 + 1 + 1 + 1);
     QCOMPARE(printSheet()->cellText(8, 1), QStringLiteral("圆柱"));
     QVERIFY(WindowRegistry::find<form9001>()->picLOAD->isHidden());
+}
+
+void OrderSheetTests::aFailedGridOperationStopsTheBuild()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    SheetFolder folder;
+    PanelWatch watch;
+    {
+        PrintSheetBuild build = PrintSheetBuild::fromTemplate(u"scd.cel");
+        QVERIFY(build);
+        OrderSheetWriter out(build.sheet());
+        out.appendRow(28);
+        out.align(8, 1, 8, 3, 99);
+        QVERIFY(!out.ok());
+        // Nothing after the failure reaches the sheet.
+        out.text(8, 1, QStringLiteral("不该写入"));
+        out.appendRow(28);
+        out.merge(8, 1, 8, 3);
+        QCOMPARE(build.sheet().rows(), 9);
+        QCOMPARE(build.sheet().cellText(8, 1), QString());
+        QVERIFY(!build.sheet().model()->isMerged(8, 1));
+        QVERIFY(!out.error().isEmpty());
+        build.fail(out.error());
+        QVERIFY(!build);
+    }
+    QCOMPARE(watch.shown.size(), 1);
+    QCOMPARE(watch.shown.at(0).text, printSheet()->lastError());
+    QCOMPARE(watch.shown.at(0).title, QCoreApplication::applicationName());
+    QVERIFY(!watch.shown.at(0).panelUp);
+    QVERIFY(!WindowRegistry::find<form9001>()->isBuilding());
 }
 
 QObject *makeOrderSheetTests()
