@@ -293,6 +293,21 @@ CREATE TABLE gys_grid_set (
 -- material values are copies taken when the line was picked; the cost
 -- price starts at 0 for a new line.
 
+-- Styles of the style catalogue: size styles of "方形" with their
+-- dimensions, volume styles with their volume, unit and picture path.
+CREATE TABLE sc_ysmc_table (
+    sc_ysmc_code TEXT,
+    sc_ysmc_name TEXT,
+    sc_ysmc_l DOUBLE PRECISION,
+    sc_ysmc_w DOUBLE PRECISION,
+    sc_ysmc_h DOUBLE PRECISION,
+    sc_ysmc_tj DOUBLE PRECISION,
+    sc_ysmc_dw TEXT,
+    sc_ysmc_path TEXT,
+    sc_ysmc_sslb TEXT
+);
+CREATE UNIQUE INDEX sc_ysmc_name_unique ON sc_ysmc_table (sc_ysmc_name);
+
 -- Production order headers: one row per order, the placeholder of an order
 -- being entered (scd_zt '0') or a saved order ('1').
 CREATE TABLE scd_table (

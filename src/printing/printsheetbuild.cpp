@@ -72,12 +72,16 @@ PrintSheetBuild PrintSheetBuild::fromTemplate(QStringView name)
 {
     const QString path = ProgramFolder::file(QStringLiteral("grid/") + name.toString());
     PrintSheetBuild build(startBuild());
+    // The wait panel goes before the message, which would otherwise stand
+    // over a panel that waits for nothing.
     if (!QFile::exists(path)) {
+        build.finish();
         MessageService::box(QStringLiteral("文件不存在。") + u'\n' + path, QStringLiteral("错误"), MessageButtons::Ok,
                             MessageIcon::Exclamation);
         return build;
     }
     if (!build.m_view->Grid1->openFile(path)) {
+        build.finish();
         MessageService::box(QStringLiteral("不能打开文件。") + u'\n' + path, QStringLiteral("错误"), MessageButtons::Ok,
                             MessageIcon::Exclamation);
         return build;
@@ -94,6 +98,13 @@ PrintSheetBuild PrintSheetBuild::onCurrentSheet()
     PrintSheetBuild build(startBuild());
     build.m_ok = true;
     return build;
+}
+
+void PrintSheetBuild::fail(const QString &text)
+{
+    finish();
+    m_ok = false;
+    MessageService::box(text, QCoreApplication::applicationName(), MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 sheet::SheetGrid &PrintSheetBuild::sheet() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QStringView>
 
 class form9001;
@@ -32,6 +33,9 @@ public:
     explicit operator bool() const { return m_ok; }
     // The print view's sheet.
     sheet::SheetGrid &sheet() const;
+    // Stops a build whose writing failed: the wait panel goes, then the
+    // text is shown under the application's title.
+    void fail(const QString &text);
 
 private:
     explicit PrintSheetBuild(form9001 *view);

@@ -19,9 +19,11 @@
 #include "platform/waitpicture.h"
 #include "platform/windowregistry.h"
 #include "production/formulafill.h"
+#include "production/graphicordersheet.h"
 #include "production/orderplaceholder.h"
 #include "production/ordersave.h"
 #include "production/ordertasks.h"
+#include "production/plainordersheet.h"
 #include "production/taskchooser.h"
 
 #include <QCloseEvent>
@@ -266,13 +268,16 @@ void Form4001::connectActions()
     connect(Command8, &QPushButton::clicked, this, &Form4001::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form4001::Command9_Click);
     connect(Command11, &QPushButton::clicked, this, &Form4001::Command11_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form4001::Command10_Click);
+    connect(Command12, &QPushButton::clicked, this, &Form4001::Command12_Click);
     connect(Timer1, &QTimer::timeout, this, &Form4001::Timer1_Timer);
-    // The order sheets (F9, F10) come with the print views.
     m_keys->map(Qt::Key_Escape, [this] { Command5_Click(); });
     m_keys->map(Qt::Key_F5, [this] { Command8_Click(); });
     m_keys->map(Qt::Key_F6, [this] { Command9_Click(); });
     m_keys->map(Qt::Key_F7, [this] { Command2_Click(); });
     m_keys->map(Qt::Key_F8, [this] { Command11_Click(); });
+    m_keys->map(Qt::Key_F9, [this] { Command10_Click(); });
+    m_keys->map(Qt::Key_F10, [this] { Command12_Click(); });
     m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
 
     using Entry = FieldOrder::Entry;
@@ -291,6 +296,16 @@ void Form4001::connectActions()
     }
     connect(Lab_code, &ParameterLabel::textChanged, this, &Form4001::Lab_code_Change);
     connect(Text2, &QLineEdit::textChanged, this, &Form4001::Text2_Change);
+}
+
+void Form4001::Command10_Click()
+{
+    PlainOrderSheet(m_view);
+}
+
+void Form4001::Command12_Click()
+{
+    GraphicOrderSheet(m_view);
 }
 
 void Form4001::load()

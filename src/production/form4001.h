@@ -38,7 +38,9 @@ public:
     void Command5_Click();   // 关闭(Esc)
     void Command8_Click();   // 刷新配方(F5)
     void Command9_Click();   // 生产任务添加(F6)
+    void Command10_Click();  // 普通单据查看(F9)
     void Command11_Click();  // 生产任务删除(F8)
+    void Command12_Click();  // 图形单据查看(F10)
     void Timer1_Timer();
 
     // The task hook: appends a task row of fourteen texts and retotals.

@@ -4,6 +4,7 @@ QObject *makeOrderNumberTests();
 QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
+QObject *makeOrderSheetTests();
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
         makeOrderSaveTests,
         makeFormulaFillTests,
         makeOrderWindowTests,
+        makeOrderSheetTests,
     });
 }
