@@ -1,0 +1,101 @@
+#include "samples/samplereportsheet.h"
+
+#include "platform/grid/range.h"
+#include "platform/grid/sheetgrid.h"
+
+#include <QColor>
+
+namespace {
+
+constexpr int TitleHeight = 51;
+constexpr int CaptionHeight = 25;
+constexpr int DataHeight = 23;
+constexpr int TotalHeight = 30;
+constexpr int Centred = 10;
+constexpr int RightCentred = 14;
+const QColor CaptionBack(223, 223, 223);
+
+void writeTotalRow(const sheet::SheetGrid &list, const SampleReportTotals &totals,
+                   sheet::SheetGrid &sheet, int row, int last)
+{
+    sheet.range(row, 1, row, 2).setAlignment(Centred);
+    sheet.range(row, 3, row, last).setAlignment(RightCentred);
+    sheet.range(row, 1, row, last).setFontBold(true);
+    int shown = 0;
+    for (int c = 1; c <= last; ++c) {
+        if (list.columnWidth(c + 1) != 0) {
+            ++shown;
+            if (shown == 1)
+                sheet.setCellText(row, c, QStringLiteral("合计"));
+            else if (shown == 2)
+                sheet.setCellText(row, c, totals.count);
+        }
+        // The totals win over the first two rules, hidden columns included.
+        const QString caption = sheet.cellText(2, c);
+        if (caption == QStringLiteral("押金价格"))
+            sheet.setCellText(row, c, totals.deposit);
+        else if (caption == QStringLiteral("销售价格"))
+            sheet.setCellText(row, c, totals.sale);
+    }
+}
+
+void drawBorders(sheet::SheetGrid &sheet, int lastRow, int last)
+{
+    using sheet::Edge;
+    using sheet::Line;
+    sheet::Range block = sheet.range(1, 1, lastRow, last);
+    block.setBorder(Edge::InsideHorizontal, Line::Thin);
+    block.setBorder(Edge::InsideVertical, Line::Thin);
+    for (Line line : {Line::Thin, Line::Thick}) {
+        for (Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom})
+            block.setBorder(edge, line);
+    }
+}
+
+} // namespace
+
+void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &totals,
+                       sheet::SheetGrid &sheet)
+{
+    const int n = list.cols();
+    const int rows = list.rows();
+    const int last = n - 2;
+    sheet.setRows(2);
+    sheet.setCols(n - 1);
+    // An earlier sheet leaves no text, merge or format behind.
+    sheet.range(0, 0, 1, n - 2).clearAll();
+
+    sheet.setRowHeight(1, TitleHeight);
+    sheet::Range title = sheet.range(1, 1, 1, last);
+    title.merge();
+    title.setFontSize(20);
+    title.setAlignment(Centred);
+    sheet.setCellText(1, 1, QStringLiteral("样 板 统 计 报 表"));
+
+    for (int i = 1; i <= last; ++i)
+        sheet.setColumnWidth(i, list.columnWidth(i + 1));
+
+    for (int r = 0; r < rows; ++r) {
+        const int row = sheet.rows();
+        sheet.setRows(row + 1);
+        if (r == 0) {
+            sheet.setRowHeight(row, CaptionHeight);
+            sheet::Range captions = sheet.range(row, 1, row, last);
+            captions.setBackColor(CaptionBack);
+            captions.setAlignment(Centred);
+        } else {
+            sheet.setRowHeight(row, DataHeight);
+        }
+        for (int c = 0; c <= last; ++c) {
+            sheet.setCellText(row, c, list.displayText(r, c + 1));
+            if (r != 0)
+                sheet.range(row, c, row, c).setAlignment(list.columnAlignment(c + 1));
+        }
+    }
+
+    const int totalRow = sheet.rows();
+    sheet.setRows(totalRow + 1);
+    sheet.setRowHeight(totalRow, TotalHeight);
+    writeTotalRow(list, totals, sheet, totalRow, last);
+    drawBorders(sheet, totalRow, last);
+}
