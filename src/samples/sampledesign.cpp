@@ -91,31 +91,31 @@ RecordDialogDescriptor addDialog(const QString &keyLabel)
     d.keyColumn = QStringLiteral("ybjl_code");
     d.settings = &GridSettingsTables::get(u"ybjl");
 
-    int label = 0;
-    auto text = [&](const char *column, const char *caption, int box) {
-        return RecordField::text(QLatin1String(column), label++, QString::fromUtf8(caption), box);
+    // Each field's caption label is the index its settings row names.
+    auto text = [](const char *column, int label, const char *caption, int box) {
+        return RecordField::text(QLatin1String(column), label, QString::fromUtf8(caption), box);
     };
-    auto date = [&](const char *column, const char *caption, int box) {
-        return RecordField::datePicker(QLatin1String(column), label++, QString::fromUtf8(caption), box, {});
+    auto date = [](const char *column, int label, const char *caption, int box) {
+        return RecordField::datePicker(QLatin1String(column), label, QString::fromUtf8(caption), box, {});
     };
-    auto words = [&](const char *column, const char *caption, int box, const QStringList &list) {
-        return RecordField::fixedList(QLatin1String(column), label++, QString::fromUtf8(caption), box, list);
+    auto words = [](const char *column, int label, const char *caption, int box, const QStringList &list) {
+        return RecordField::fixedList(QLatin1String(column), label, QString::fromUtf8(caption), box, list);
     };
-    auto number = [&](const char *column, const char *caption, int box, const QString *format) {
-        return RecordField::number(QLatin1String(column), label++, QString::fromUtf8(caption), box,
-                                   format, Format(0, *format));
+    auto number = [](const char *column, int label, const char *caption, int box, const QString *format) {
+        return RecordField::number(QLatin1String(column), label, QString::fromUtf8(caption), box, format,
+                                   Format(0, *format));
     };
-    RecordField customerNumber = text("ybjl_khid", "客户编码", 1);
+    RecordField customerNumber = text("ybjl_khid", 2, "客户编码", 1);
     customerNumber.onKeyPress = customerPicker(state, keyLabel, true);
-    RecordField customerName = text("ybjl_khmc", "客户名称", 2);
+    RecordField customerName = text("ybjl_khmc", 3, "客户名称", 2);
     customerName.onKeyPress = customerPicker(state, keyLabel, false);
-    d.fields << text("ybjl_ybmc", "样板名称", 0) << date("ybjl_fcrq", "发出日期", 0) << customerNumber
-             << customerName << words("ybjl_fcfs", "发出方式", 0, IssueModes)
-             << number("ybjl_sl", "数量", 3, &FmtQuantity) << number("ybjl_yjjg", "押金价格", 4, &FmtMoney)
-             << number("ybjl_xsjg", "销售价格", 5, &FmtMoney) << date("ybjl_fhrq", "返还日期", 1)
-             << words("ybjl_sffh", "是否返还", 1, Returned) << text("ybjl_sm", "说明", 6);
+    d.fields << text("ybjl_ybmc", 0, "样板名称", 0) << date("ybjl_fcrq", 1, "发出日期", 0) << customerNumber
+             << customerName << words("ybjl_fcfs", 4, "发出方式", 0, IssueModes)
+             << number("ybjl_sl", 5, "数量", 3, &FmtQuantity) << number("ybjl_yjjg", 6, "押金价格", 4, &FmtMoney)
+             << number("ybjl_xsjg", 7, "销售价格", 5, &FmtMoney) << date("ybjl_fhrq", 8, "返还日期", 1)
+             << words("ybjl_sffh", 9, "是否返还", 1, Returned) << text("ybjl_sm", 10, "说明", 6);
     for (int spare = 1; spare <= 5; ++spare)
-        d.fields << RecordField::text(QStringLiteral("ybjl_zdy%1").arg(spare), label++,
+        d.fields << RecordField::text(QStringLiteral("ybjl_zdy%1").arg(spare), 10 + spare,
                                       QStringLiteral("自定义%1").arg(spare), 6 + spare);
     d.leftRows = 8;
     d.labels = 16;

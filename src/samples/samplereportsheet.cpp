@@ -60,6 +60,9 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     const int n = list.cols();
     const int rows = list.rows();
     const int last = n - 2;
+    // Painted once, when the caller's build ends.
+    const bool redraw = sheet.redraw();
+    sheet.setRedraw(false);
     sheet.setRows(2);
     sheet.setCols(n - 1);
     // An earlier sheet leaves no text, merge or format behind.
@@ -75,22 +78,21 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     for (int i = 1; i <= last; ++i)
         sheet.setColumnWidth(i, list.columnWidth(i + 1));
 
+    // The caption row and the list's rows, below the title.
+    sheet.setRows(2 + rows);
     for (int r = 0; r < rows; ++r) {
-        const int row = sheet.rows();
-        sheet.setRows(row + 1);
-        if (r == 0) {
-            sheet.setRowHeight(row, CaptionHeight);
-            sheet::Range captions = sheet.range(row, 1, row, last);
-            captions.setBackColor(CaptionBack);
-            captions.setAlignment(Centred);
-        } else {
-            sheet.setRowHeight(row, DataHeight);
-        }
-        for (int c = 0; c <= last; ++c) {
+        const int row = 2 + r;
+        sheet.setRowHeight(row, r == 0 ? CaptionHeight : DataHeight);
+        for (int c = 0; c <= last; ++c)
             sheet.setCellText(row, c, list.displayText(r, c + 1));
-            if (r != 0)
-                sheet.range(row, c, row, c).setAlignment(list.columnAlignment(c + 1));
-        }
+    }
+    sheet::Range captions = sheet.range(2, 1, 2, last);
+    captions.setBackColor(CaptionBack);
+    captions.setAlignment(Centred);
+    // Each data cell takes the alignment of its list column.
+    if (rows > 1) {
+        for (int c = 0; c <= last; ++c)
+            sheet.range(3, c, rows + 1, c).setAlignment(list.columnAlignment(c + 1));
     }
 
     const int totalRow = sheet.rows();
@@ -98,4 +100,5 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     sheet.setRowHeight(totalRow, TotalHeight);
     writeTotalRow(list, totals, sheet, totalRow, last);
     drawBorders(sheet, totalRow, last);
+    sheet.setRedraw(redraw);
 }

@@ -61,6 +61,8 @@ private slots:
         m_places.reset();
     }
 
+    void captionsStandBesideTheirFields_data() { addBackendColumn(); addBackendRows(); }
+    void captionsStandBesideTheirFields();
     void untouchedAddStoresTheStartValues_data() { addBackendColumn(); addBackendRows(); }
     void untouchedAddStoresTheStartValues();
     void letterOpensThePickerAndAPickFillsBothBoxes_data();
@@ -77,6 +79,40 @@ private slots:
 private:
     std::optional<MoneyPlaces> m_places;
 };
+
+void SampleDialogTests::captionsStandBesideTheirFields()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update ybjl_grid_set set ybjl_grid_name2 = '颜色' "
+                                              "where ybjl_grid_zd = 'ybjl_zdy1'")).failed());
+    }
+    // The input of each field, in the dialogs' layout.
+    const QHash<QString, QString> inputs{
+        {"ybjl_ybmc", "Text(0)"}, {"ybjl_fcrq", "DT(0)"},   {"ybjl_khid", "Text(1)"},  {"ybjl_khmc", "Text(2)"},
+        {"ybjl_fcfs", "Combo(0)"}, {"ybjl_sl", "Text(3)"},  {"ybjl_yjjg", "Text(4)"},  {"ybjl_xsjg", "Text(5)"},
+        {"ybjl_fhrq", "DT(1)"},   {"ybjl_sffh", "Combo(1)"}, {"ybjl_sm", "Text(6)"},   {"ybjl_zdy1", "Text(7)"},
+        {"ybjl_zdy2", "Text(8)"}, {"ybjl_zdy3", "Text(9)"}, {"ybjl_zdy4", "Text(10)"}, {"ybjl_zdy5", "Text(11)"}};
+    QVERIFY(openSampleList());
+    for (RecordDialog *dialog : {static_cast<RecordDialog *>(WindowRegistry::get<Form5002>()),
+                                 static_cast<RecordDialog *>(WindowRegistry::get<Form5003>())}) {
+        DbScope scope;
+        DbResult rs = RunSql(scope, QStringLiteral("select * from ybjl_grid_set"));
+        QVERIFY(rs);
+        int rows = 0;
+        for (; !rs->eof(); rs->moveNext(), ++rows) {
+            const int label = rs->field("ybjl_grid_label").toInt();
+            const QLabel *caption = dialog->Lab.at(size_t(label));
+            QCOMPARE(caption->text(), rs->text("ybjl_grid_name2"));
+            QVERIFY(caption->buddy());
+            QCOMPARE(caption->buddy()->objectName(), inputs.value(rs->text("ybjl_grid_zd")));
+        }
+        QCOMPARE(rows, 16);
+    }
+}
 
 void SampleDialogTests::untouchedAddStoresTheStartValues()
 {
