@@ -1,6 +1,7 @@
 #include "samples/samplereportsheet.h"
 
 #include "platform/grid/range.h"
+#include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
 
 #include <QColor>
@@ -78,22 +79,28 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     for (int i = 1; i <= last; ++i)
         sheet.setColumnWidth(i, list.columnWidth(i + 1));
 
-    // The caption row and the list's rows, below the title.
-    sheet.setRows(2 + rows);
+    // The caption row and the list's rows, below the title, in one block:
+    // the block fills columns 1 on, the record codes go into column 0.
+    sheet::RowBlock block;
     for (int r = 0; r < rows; ++r) {
-        const int row = 2 + r;
-        sheet.setRowHeight(row, r == 0 ? CaptionHeight : DataHeight);
-        for (int c = 0; c <= last; ++c)
-            sheet.setCellText(row, c, list.displayText(r, c + 1));
+        for (int c = 1; c <= last; ++c) {
+            block.cell() += list.displayText(r, c + 1);
+            block.endCell();
+        }
+        block.endRow();
+    }
+    sheet.addRows(block);
+    for (int r = 0; r < rows; ++r) {
+        sheet.setRowHeight(2 + r, r == 0 ? CaptionHeight : DataHeight);
+        sheet.setCellText(2 + r, 0, list.displayText(r, 1));
     }
     sheet::Range captions = sheet.range(2, 1, 2, last);
     captions.setBackColor(CaptionBack);
     captions.setAlignment(Centred);
-    // Each data cell takes the alignment of its list column.
-    if (rows > 1) {
-        for (int c = 0; c <= last; ++c)
-            sheet.range(3, c, rows + 1, c).setAlignment(list.columnAlignment(c + 1));
-    }
+    // Each data cell takes the alignment of its list column: the sheet
+    // column's, since the title, caption and 合计 rows set their own.
+    for (int c = 0; c <= last; ++c)
+        sheet.setColumnAlignment(c, list.columnAlignment(c + 1));
 
     const int totalRow = sheet.rows();
     sheet.setRows(totalRow + 1);
