@@ -164,9 +164,12 @@ void SampleDialogTests::letterOpensThePickerAndAPickFillsBothBoxes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pick");
     QTest::addColumn<QString>("mode");
-    addBackendCase("number, picked", 1, QStringLiteral("a"), true, QStringLiteral("编码(包含于)"));
-    addBackendCase("number, Esc", 1, QStringLiteral("a"), false, QStringLiteral("编码(包含于)"));
-    addBackendCase("name, picked", 2, QStringLiteral("A"), true, QStringLiteral("拼音码(包含于)"));
+    QTest::addColumn<bool>("goneBeforePick");
+    addBackendCase("number, picked", 1, QStringLiteral("a"), true, QStringLiteral("编码(包含于)"), false);
+    addBackendCase("number, Esc", 1, QStringLiteral("a"), false, QStringLiteral("编码(包含于)"), false);
+    addBackendCase("name, picked", 2, QStringLiteral("A"), true, QStringLiteral("拼音码(包含于)"), false);
+    // Another user removed the customer while the picker listed it.
+    addBackendCase("picked, gone", 1, QStringLiteral("a"), true, QStringLiteral("编码(包含于)"), true);
 }
 
 void SampleDialogTests::letterOpensThePickerAndAPickFillsBothBoxes()
@@ -176,6 +179,7 @@ void SampleDialogTests::letterOpensThePickerAndAPickFillsBothBoxes()
     QFETCH(QString, typed);
     QFETCH(bool, pick);
     QFETCH(QString, mode);
+    QFETCH(bool, goneBeforePick);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     QVERIFY(storeCustomers(twoCustomers()));
@@ -194,6 +198,10 @@ void SampleDialogTests::letterOpensThePickerAndAPickFillsBothBoxes()
                                                 searched = picker->Text->text();
                                                 shownMode = picker->Label1->text();
                                                 QTRY_VERIFY(picker->Grid1->rows() > 1);
+                                                if (goneBeforePick) {
+                                                    DbScope scope;
+                                                    QVERIFY(!RunSql(scope, QStringLiteral("delete from kh_table")).failed());
+                                                }
                                                 if (pick) {
                                                     QTest::keyClick(picker->Text, Qt::Key_Return);
                                                     QTest::keyClick(picker->Grid1, Qt::Key_Return);
@@ -204,7 +212,10 @@ void SampleDialogTests::letterOpensThePickerAndAPickFillsBothBoxes()
     QVERIFY(opened);
     QCOMPARE(searched, typed);
     QCOMPARE(shownMode, mode);
-    if (pick) {
+    if (goneBeforePick) {
+        QCOMPARE(dialog->Text[1]->text(), QString());
+        QCOMPARE(dialog->Text[2]->text(), QString());
+    } else if (pick) {
         QCOMPARE(dialog->Text[1]->text(), QStringLiteral("A001"));
         QCOMPARE(dialog->Text[2]->text(), QStringLiteral("安达石材"));
         QCOMPARE(dialog->keyLabel(QStringLiteral("Lab_code"))->text(), customerKey(1));
