@@ -445,3 +445,41 @@ CREATE TABLE cppf_grid_set (
     cppf_grid_code INTEGER,
     cppf_grid_zd TEXT
 );
+
+-- Sample records: one row per sample piece handed to a customer. The column
+-- order is part of the format: ybjl_grid_code names a field by its ordinal.
+-- ybjl_khcode holds a kh_code by value only; ybjl_khid and ybjl_khmc are
+-- copies taken at the save.
+CREATE TABLE ybjl_table (
+    ybjl_code TEXT,
+    ybjl_khcode TEXT,
+    ybjl_ybmc TEXT,
+    ybjl_fcrq DATE,
+    ybjl_khid TEXT,
+    ybjl_khmc TEXT,
+    ybjl_fcfs TEXT,
+    ybjl_sl DOUBLE PRECISION,
+    ybjl_yjjg DOUBLE PRECISION,
+    ybjl_xsjg DOUBLE PRECISION,
+    ybjl_fhrq DATE,
+    ybjl_sffh TEXT,
+    ybjl_sm TEXT,
+    ybjl_zdy1 TEXT,
+    ybjl_zdy2 TEXT,
+    ybjl_zdy3 TEXT,
+    ybjl_zdy4 TEXT,
+    ybjl_zdy5 TEXT
+);
+
+CREATE TABLE ybjl_grid_set (
+    ybjl_grid_id TEXT,
+    ybjl_grid_name1 TEXT,
+    ybjl_grid_name2 TEXT,
+    ybjl_grid_alignment TEXT,
+    ybjl_grid_visible TEXT,
+    ybjl_grid_width INTEGER,
+    ybjl_grid_type TEXT,
+    ybjl_grid_code INTEGER,
+    ybjl_grid_label INTEGER,
+    ybjl_grid_zd TEXT
+);

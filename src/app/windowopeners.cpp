@@ -22,6 +22,7 @@
 #include "reference/form1019.h"
 #include "reference/form1037.h"
 #include "production/form4001.h"
+#include "samples/form5001.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -75,7 +76,7 @@ const WindowOpener openers[] = {
     {u"Form4001", ShowAs::MaximisedChild, refer<Form4001>, openAsNewOrder},
     {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},
     {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form5001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form5001", ShowAs::MaximisedChild, refer<Form5001>, nullptr},
 };
 
 // The print view that a printing window refers to is a child window of the

@@ -139,6 +139,11 @@ void ListWindow::createButtons()
     Command6 = button(QStringLiteral("Command6"), QStringLiteral("关闭(Esc)"), 6480, Frame1);
     Line1 = divider(QStringLiteral("Line1"), 3795, Frame1);
     Line2 = divider(QStringLiteral("Line2"), 6375, Frame1);
+    const ListExtraButton &extra = m_descriptor.extraButton;
+    if (!extra.name.isEmpty()) {
+        extraButton = button(extra.name, extra.caption, extra.left, Frame1);
+        Twips::setGeometry(extraButton, extra.left, 165, extra.width, 375);
+    }
 }
 
 void ListWindow::createListAndCount()
@@ -169,7 +174,9 @@ void ListWindow::createListAndCount()
 
     // The grid comes first in the tab order, so it has the focus on opening.
     Grid1->setFocusPolicy(Qt::StrongFocus);
-    const QList<QWidget *> tabOrder{Grid1, Text1, Command1, Command2, command3, command4, Command5, Command6};
+    QList<QWidget *> tabOrder{Grid1, Text1, Command1, Command2, command3, command4, Command5, Command6};
+    if (extraButton)
+        tabOrder.insert(tabOrder.size() - 1, extraButton);
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     Grid1->setFocus();
@@ -201,14 +208,27 @@ void ListWindow::connectActions()
     m_keys->map(Qt::Key_F8, [this] { command3_Click(); });
     m_keys->map(Qt::Key_F3, [this] { command4_Click(); });
     m_keys->map(Qt::Key_F2, [this] { Command5_Click(); });
+    if (extraButton && m_descriptor.extraButton.action) {
+        connect(extraButton, &QPushButton::clicked, this, [this] { m_descriptor.extraButton.action(*this); });
+        if (m_descriptor.extraButton.key)
+            m_keys->map(Qt::Key(m_descriptor.extraButton.key),
+                        [this] { m_descriptor.extraButton.action(*this); });
+    }
     // The column settings dialog lays this list out again after a save.
     if (!m_descriptor.columnSettingsKey.isEmpty())
-        LayoutCallers::add(m_descriptor.columnSettingsKey, this, [this] { layOutColumns(); });
+        LayoutCallers::add(m_descriptor.columnSettingsKey, this, [this] { columnSettingsSaved(); });
 }
 
 void ListWindow::load()
 {
     layOutColumns();
+    rowsChanged(ListRowsChange::Loaded);
+}
+
+void ListWindow::columnSettingsSaved()
+{
+    layOutColumns();
+    rowsChanged(ListRowsChange::LaidOut);
 }
 
 bool ListWindow::layOutColumns()
@@ -235,16 +255,31 @@ bool ListWindow::appendRecord(DbScope &scope, const RecordSet &record, QString *
     Grid1->setRows(row + 1);
     Grid1->setRowHeight(row, AppendedRowHeight);
     Grid1->setCellText(row, 1, record.text(m_descriptor.keyColumn));
-    return FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
-                       m_descriptor.lastColumn, errorText);
+    const bool filled = FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
+                                    m_descriptor.lastColumn, errorText);
+    rowsChanged(ListRowsChange::Appended);
+    return filled;
 }
 
 bool ListWindow::rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText)
 {
     if (!m_descriptor.layout || row < Grid1->fixedRows() || row >= Grid1->rows())
         return true;
-    return FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
-                       m_descriptor.lastColumn, errorText);
+    const bool filled = FillListRow(scope, *Grid1, row, record, *m_descriptor.layout->table,
+                                    m_descriptor.lastColumn, errorText);
+    rowsChanged(ListRowsChange::Rewritten);
+    return filled;
+}
+
+void ListWindow::queryEnded()
+{
+    rowsChanged(ListRowsChange::Queried);
+}
+
+void ListWindow::rowsChanged(ListRowsChange change)
+{
+    if (m_descriptor.rowsChanged)
+        m_descriptor.rowsChanged(*this, change);
 }
 
 QString ListWindow::chosenCode() const
@@ -295,6 +330,10 @@ void ListWindow::Command2_Click()
         label->setText(QString::number(row));
     if (auto *label = dialog->findChild<ParameterLabel *>(QStringLiteral("Lab_code")))
         label->setText(result->text(m_descriptor.keyColumn));
+    for (const ListModifyCopy &copy : m_descriptor.modifyCopiesLast) {
+        if (QWidget *control = dialog->findChild<QWidget *>(copy.control))
+            writeControl(control, copiedText(*result, copy));
+    }
     dialog->exec();
     result->close();
 }
@@ -326,6 +365,7 @@ void ListWindow::command3_Click()
     MessageService::box(QStringLiteral("删除成功！"), Title, MessageButtons::Ok,
                         MessageIcon::Information);
     setCount(Grid1->rows() - 1);
+    rowsChanged(ListRowsChange::Deleted);
 }
 
 void ListWindow::command4_Click()

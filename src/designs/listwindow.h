@@ -9,6 +9,7 @@
 #include <functional>
 
 class KeyPreview;
+class ListWindow;
 class QDialog;
 class RecordDialog;
 class QFrame;
@@ -30,6 +31,20 @@ struct ListModifyCopy
     QString column;
     const QString *format = nullptr;
 };
+
+// A further button of the bar, after 表格 and before 关闭, with its key.
+struct ListExtraButton
+{
+    QString name;       // objectName, "Command7"; empty: no such button
+    QString caption;    // "导出打印(F9)"
+    double left = 0;    // twips, within the bar
+    double width = 1215;
+    int key = 0;        // Qt::Key that presses it from any focus
+    std::function<void(ListWindow &)> action;
+};
+
+// What changed the list's rows, for a list that keeps totals of them.
+enum class ListRowsChange { Loaded, Deleted, Appended, Rewritten, Queried, LaidOut };
 
 // What a record list of the list-window design sets for itself.
 struct ListWindowDescriptor
@@ -59,6 +74,13 @@ struct ListWindowDescriptor
     // The columns modify copies into its dialog, in the order they are
     // written; the dialog's Lab_row and Lab_code are written after them.
     QList<ListModifyCopy> modifyCopies;
+    // Written after Lab_row and Lab_code, for a control whose change
+    // handler reads the record's other fields back (a customer key).
+    QList<ListModifyCopy> modifyCopiesLast;
+    ListExtraButton extraButton;
+    // Run whenever the rows change: the first layout, a delete, a dialog's
+    // save, any query run (also a failed one), the column settings' rerun.
+    std::function<void(ListWindow &, ListRowsChange)> rowsChanged;
 };
 
 // The record list window: a button bar (新增 修改 删除 | 查询 表格 | 关闭,
@@ -85,10 +107,14 @@ public:
     // Empties the list to its header row, lays the columns out again and
     // sets the count box to "0". A failure is shown; false then.
     bool layOutColumns();
+    // What the column settings dialog runs after its save.
+    void columnSettingsSaved();
 
     // The list as its add, modify and query dialogs write it.
     bool appendRecord(DbScope &scope, const RecordSet &record, QString *errorText) override;
     bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) override;
+
+    void queryEnded() override;
 
     const ListWindowDescriptor &descriptor() const { return m_descriptor; }
 
@@ -103,6 +129,8 @@ public:
     QPushButton *command4 = nullptr;
     QPushButton *Command5 = nullptr;
     QPushButton *Command6 = nullptr;
+    // The descriptor's further button, or null.
+    QPushButton *extraButton = nullptr;
     QFrame *Line1 = nullptr;
     QFrame *Line2 = nullptr;
     sheet::SheetGrid *Grid1 = nullptr;
@@ -123,6 +151,7 @@ private:
     // The chosen row's record code, or empty when nothing is chosen.
     QString chosenCode() const;
     void layOutContainers();
+    void rowsChanged(ListRowsChange change);
 
     ListWindowDescriptor m_descriptor;
     KeyPreview *m_keys;

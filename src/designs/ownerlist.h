@@ -31,6 +31,8 @@ public:
     void showWaitPicture(bool shown);
     // Told each time a query has emptied the grid, before it refills it.
     virtual void listEmptied() {}
+    // Told each time a query has ended, filled or failed, with the count set.
+    virtual void queryEnded() {}
 
 protected:
     // The window's own controls, bound once by its constructor.

@@ -334,6 +334,7 @@ void QueryDialog::runQuery()
     owner->showWaitPicture(true);
     const auto finish = [&] {
         owner->setCount(grid.rows() - 1);
+        owner->queryEnded();
         owner->showWaitPicture(false);
     };
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,19 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
         Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
         Lab_code->hide();
         Lab_row->hide();
+    }
+    for (const RecordKeyLabel &key : m_descriptor.keyLabels) {
+        auto *label = new ParameterLabel(key.name, this);
+        label->hide();
+        if (key.changed) {
+            connect(label, &ParameterLabel::textChanged, this,
+                    [this, changed = key.changed](const QString &text) { changed(*this, text); });
+        }
+        m_keyLabels.push_back(label);
+    }
+    for (const RecordField &f : m_descriptor.fields) {
+        if (f.onKeyPress && !f.choice && !f.date)
+            Text[f.box]->installEventFilter(this);
     }
     setFixedSize(Twips::size(DialogWidth, m_height));
 
@@ -358,6 +372,28 @@ void RecordDialog::setFieldText(const QString &column, const QString &text)
         Text[f->box]->setText(text);
 }
 
+ParameterLabel *RecordDialog::keyLabel(const QString &name) const
+{
+    for (ParameterLabel *label : m_keyLabels) {
+        if (label->objectName() == name)
+            return label;
+    }
+    return nullptr;
+}
+
+bool RecordDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (const RecordField &f : m_descriptor.fields) {
+            if (!f.onKeyPress || f.choice || f.date || Text[f.box] != watched)
+                continue;
+            if (f.onKeyPress(*this, Text[f.box], static_cast<QKeyEvent *>(event)->text()))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 // The first rule that applies gives the list; the other boxes' texts are
 // bound, the names come from the descriptor. Ordered by name so that both
 // back ends list alike.
@@ -407,6 +443,10 @@ bool RecordDialog::setFields(RecordSet &record)
             return false;
         if (f.column == m_descriptor.pinyinSource)
             pinyinText = boxText(f);
+    }
+    for (int k = 0; k < int(m_keyLabels.size()); ++k) {
+        if (!record.setField(m_descriptor.keyLabels.at(k).column, m_keyLabels[k]->text()))
+            return false;
     }
     if (!m_descriptor.pinyinColumn.isEmpty()
         && !record.setField(m_descriptor.pinyinColumn, PinyinCode(pinyinText)))

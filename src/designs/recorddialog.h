@@ -67,6 +67,9 @@ struct RecordField
     QDate startDate;
     // Runs on Enter in the field, before the focus moves on.
     std::function<void(RecordDialog &)> onEnter;
+    // A text box's typed key (its text, one character or none); true takes
+    // the key, so it never reaches the box (a picker it opened).
+    std::function<bool(RecordDialog &, QLineEdit *box, const QString &typed)> onKeyPress;
 
     static RecordField text(QString column, int label, QString caption, int box)
     {
@@ -139,6 +142,16 @@ struct RecordInsertValue
     std::function<QVariant()> value;
 };
 
+// A hidden label that a picker writes a record key into (the dialog's
+// PickerTarget). Each write runs `changed`; the save stores the text in
+// `column`.
+struct RecordKeyLabel
+{
+    QString name;     // objectName, "Lab_code"
+    QString column;   // "ybjl_khcode"
+    std::function<void(RecordDialog &, const QString &)> changed;
+};
+
 // What one add or modify dialog of the edit-dialog design sets for itself.
 struct RecordDialogDescriptor
 {
@@ -165,6 +178,7 @@ struct RecordDialogDescriptor
     // Tab order after the last field: 关闭 before 保存, or 保存 first.
     bool closeFirstInTabOrder = true;
     QList<RecordInsertValue> insertValues;
+    QList<RecordKeyLabel> keyLabels;
     // The list the saved record is written into.
     std::function<OwnerList *()> owner;
 };
@@ -210,6 +224,11 @@ public:
     // fields' hooks); empty and nothing for a column no field edits.
     QString fieldText(const QString &column) const;
     void setFieldText(const QString &column, const QString &text);
+    // The key label of that name, or null.
+    ParameterLabel *keyLabel(const QString &name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *createBox(const RecordField &field);
@@ -230,5 +249,6 @@ private:
     KeyPreview *m_keys = nullptr;
     FieldOrder *m_order = nullptr;
     LoadedRecord m_loaded;
+    std::vector<ParameterLabel *> m_keyLabels;
     int m_height = 0;   // twips, from the rows of the fields
 };

@@ -1,0 +1,111 @@
+#include "samples/samplereportsheet.h"
+
+#include "platform/grid/range.h"
+#include "platform/grid/rowblock.h"
+#include "platform/grid/sheetgrid.h"
+
+#include <QColor>
+
+namespace {
+
+constexpr int TitleHeight = 51;
+constexpr int CaptionHeight = 25;
+constexpr int DataHeight = 23;
+constexpr int TotalHeight = 30;
+constexpr int Centred = 10;
+constexpr int RightCentred = 14;
+const QColor CaptionBack(223, 223, 223);
+
+void writeTotalRow(const sheet::SheetGrid &list, const SampleReportTotals &totals,
+                   sheet::SheetGrid &sheet, int row, int last)
+{
+    sheet.range(row, 1, row, 2).setAlignment(Centred);
+    sheet.range(row, 3, row, last).setAlignment(RightCentred);
+    sheet.range(row, 1, row, last).setFontBold(true);
+    int shown = 0;
+    for (int c = 1; c <= last; ++c) {
+        if (list.columnWidth(c + 1) != 0) {
+            ++shown;
+            if (shown == 1)
+                sheet.setCellText(row, c, QStringLiteral("合计"));
+            else if (shown == 2)
+                sheet.setCellText(row, c, totals.count);
+        }
+        // The totals win over the first two rules, hidden columns included.
+        const QString caption = sheet.cellText(2, c);
+        if (caption == QStringLiteral("押金价格"))
+            sheet.setCellText(row, c, totals.deposit);
+        else if (caption == QStringLiteral("销售价格"))
+            sheet.setCellText(row, c, totals.sale);
+    }
+}
+
+void drawBorders(sheet::SheetGrid &sheet, int lastRow, int last)
+{
+    using sheet::Edge;
+    using sheet::Line;
+    sheet::Range block = sheet.range(1, 1, lastRow, last);
+    block.setBorder(Edge::InsideHorizontal, Line::Thin);
+    block.setBorder(Edge::InsideVertical, Line::Thin);
+    for (Line line : {Line::Thin, Line::Thick}) {
+        for (Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom})
+            block.setBorder(edge, line);
+    }
+}
+
+} // namespace
+
+void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &totals,
+                       sheet::SheetGrid &sheet)
+{
+    const int n = list.cols();
+    const int rows = list.rows();
+    const int last = n - 2;
+    // Painted once, when the caller's build ends.
+    const bool redraw = sheet.redraw();
+    sheet.setRedraw(false);
+    sheet.setRows(2);
+    sheet.setCols(n - 1);
+    // An earlier sheet leaves no text, merge or format behind.
+    sheet.range(0, 0, 1, n - 2).clearAll();
+
+    sheet.setRowHeight(1, TitleHeight);
+    sheet::Range title = sheet.range(1, 1, 1, last);
+    title.merge();
+    title.setFontSize(20);
+    title.setAlignment(Centred);
+    sheet.setCellText(1, 1, QStringLiteral("样 板 统 计 报 表"));
+
+    for (int i = 1; i <= last; ++i)
+        sheet.setColumnWidth(i, list.columnWidth(i + 1));
+
+    // The caption row and the list's rows, below the title, in one block:
+    // the block fills columns 1 on, the record codes go into column 0.
+    sheet::RowBlock block;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 1; c <= last; ++c) {
+            block.cell() += list.displayText(r, c + 1);
+            block.endCell();
+        }
+        block.endRow();
+    }
+    sheet.addRows(block);
+    for (int r = 0; r < rows; ++r) {
+        sheet.setRowHeight(2 + r, r == 0 ? CaptionHeight : DataHeight);
+        sheet.setCellText(2 + r, 0, list.displayText(r, 1));
+    }
+    sheet::Range captions = sheet.range(2, 1, 2, last);
+    captions.setBackColor(CaptionBack);
+    captions.setAlignment(Centred);
+    // Each data cell takes the alignment of its list column: the sheet
+    // column's, since the title, caption and 合计 rows set their own.
+    for (int c = 0; c <= last; ++c)
+        sheet.setColumnAlignment(c, list.columnAlignment(c + 1));
+
+    const int totalRow = sheet.rows();
+    sheet.setRows(totalRow + 1);
+    sheet.setRowHeight(totalRow, TotalHeight);
+    writeTotalRow(list, totals, sheet, totalRow, last);
+    drawBorders(sheet, totalRow, last);
+    sheet.setRedraw(redraw);
+}
