@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -65,6 +66,8 @@ private slots:
     void aVanishedLineIsNotReportedAsChanged();
     void theSupplierBoxes_data() { addBackendColumn(); addBackendRows(); }
     void theSupplierBoxes();
+    void enterMovesThroughTheHeader_data() { addBackendColumn(); addBackendRows(); }
+    void enterMovesThroughTheHeader();
     void theBandsFollowTheWindowHeight_data() { addBackendColumn(); addBackendRows(); }
     void theBandsFollowTheWindowHeight();
 };
@@ -322,6 +325,25 @@ void ReceiptLineTests::theSupplierBoxes()
     QCOMPARE(window->Text.at(4)->text(), QString());
     QCOMPARE(window->Text.at(5)->text(), QString());
     QCOMPARE(window->Combo.at(0)->currentText(), QString());
+}
+
+void ReceiptLineTests::enterMovesThroughTheHeader()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    ReceiptFormats formats;
+    Form2001 *window = openReceipt();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window->window());
+    window->Text.at(1)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), window->Text.at(1));
+    QTest::keyClick(window->Text.at(1), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->DT.at(0));
+    window->Combo.at(0)->setFocus();
+    window->Combo.at(0)->hidePopup();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->Command8);
 }
 
 void ReceiptLineTests::theBandsFollowTheWindowHeight()
