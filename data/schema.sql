@@ -483,3 +483,89 @@ CREATE TABLE ybjl_grid_set (
     ybjl_grid_label INTEGER,
     ybjl_grid_zd TEXT
 );
+
+-- Purchase receipt headers: the placeholder of a receipt being entered
+-- (cgrk_sfqd '0') or a saved receipt ('1').
+CREATE TABLE cgrk_table (
+    cgrk_code TEXT,
+    cgrk_id TEXT,
+    cgrk_cgrq DATE,
+    cgrk_cgy TEXT,
+    cgrk_zdrq DATE,
+    cgrk_gysid TEXT,
+    cgrk_gysmc TEXT,
+    cgrk_jsfs TEXT,
+    cgrk_je DOUBLE PRECISION,
+    cgrk_sfqd TEXT
+);
+
+-- Two stations never hold the same receipt number.
+CREATE UNIQUE INDEX cgrk_id_unique ON cgrk_table (cgrk_id);
+
+-- The lines of saved receipts: the header copies, then one column per row
+-- of ls_cgrk_grid_set (its ls_cgrk_grid_zd).
+CREATE TABLE cgrk_mx_table (
+    cgrk_mx_id TEXT,
+    cgrk_mx_cgrq DATE,
+    cgrk_mx_cgy TEXT,
+    cgrk_mx_zdrq DATE,
+    cgrk_mx_gysid TEXT,
+    cgrk_mx_gysmc TEXT,
+    cgrk_mx_jsfs TEXT,
+    cgrk_mx_ylid TEXT,
+    cgrk_mx_ylmc TEXT,
+    cgrk_mx_bm TEXT,
+    cgrk_mx_xh TEXT,
+    cgrk_mx_gg TEXT,
+    cgrk_mx_cd TEXT,
+    cgrk_mx_bz TEXT,
+    cgrk_mx_jldw TEXT,
+    cgrk_mx_yllb TEXT,
+    cgrk_mx_ph TEXT,
+    cgrk_mx_sl DOUBLE PRECISION,
+    cgrk_mx_grdj DOUBLE PRECISION,
+    cgrk_mx_je DOUBLE PRECISION,
+    cgrk_mx_ck TEXT,
+    cgrk_mx_cw TEXT,
+    cgrk_mx_zdy1 TEXT,
+    cgrk_mx_zdy2 TEXT,
+    cgrk_mx_zdy3 TEXT
+);
+
+-- The working rows of receipt lines while a receipt is entered; the field
+-- ordinals are what ls_cgrk_grid_code counts (ls_cgrk_code = 0).
+CREATE TABLE ls_cgrk_table (
+    ls_cgrk_code TEXT,
+    ls_cgrk_id TEXT,
+    ls_cgrk_ylmc TEXT,
+    ls_cgrk_bm TEXT,
+    ls_cgrk_xh TEXT,
+    ls_cgrk_gg TEXT,
+    ls_cgrk_cd TEXT,
+    ls_cgrk_bz TEXT,
+    ls_cgrk_jldw TEXT,
+    ls_cgrk_yllb TEXT,
+    ls_cgrk_ph TEXT,
+    ls_cgrk_sl DOUBLE PRECISION,
+    ls_cgrk_grdj DOUBLE PRECISION,
+    ls_cgrk_je DOUBLE PRECISION,
+    ls_cgrk_ck TEXT,
+    ls_cgrk_cw TEXT,
+    ls_cgrk_zdy1 TEXT,
+    ls_cgrk_zdy2 TEXT,
+    ls_cgrk_zdy3 TEXT
+);
+
+-- Column settings of the receipt line grid and its line dialogs.
+CREATE TABLE ls_cgrk_grid_set (
+    ls_cgrk_grid_id TEXT,
+    ls_cgrk_grid_name1 TEXT,
+    ls_cgrk_grid_name2 TEXT,
+    ls_cgrk_grid_alignment TEXT,
+    ls_cgrk_grid_visible TEXT,
+    ls_cgrk_grid_width INTEGER,
+    ls_cgrk_grid_type TEXT,
+    ls_cgrk_grid_code INTEGER,
+    ls_cgrk_grid_label INTEGER,
+    ls_cgrk_grid_zd TEXT
+);

@@ -23,6 +23,7 @@
 #include "reference/form1037.h"
 #include "production/form4001.h"
 #include "samples/form5001.h"
+#include "purchasing/form2001.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +46,11 @@ void openAsNewOrder(QWidget *window)
     auto *order = static_cast<Form4001 *>(window);
     order->Text.at(2)->setText(Session::userName());
     order->Combo4->setEditText(QStringLiteral("新单据"));
+}
+
+void openAsNewReceipt(QWidget *window)
+{
+    static_cast<Form2001 *>(window)->Combo4->setEditText(QStringLiteral("新单据"));
 }
 
 // Every window that the menu or the console opens. A window joins the
@@ -71,7 +77,7 @@ const WindowOpener openers[] = {
     {u"Form1030", ShowAs::MaximisedChild, refer<Form1030>, nullptr},
     {u"Form1034", ShowAs::MaximisedChild, refer<Form1034>, nullptr},
     {u"Form1037", ShowAs::Separate, refer<Form1037>, nullptr},
-    {u"Form2001", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form2001", ShowAs::MaximisedChild, refer<Form2001>, openAsNewReceipt},
     {u"Form3001", ShowAs::MaximisedChild, refer<Form3001>, nullptr},
     {u"Form4001", ShowAs::MaximisedChild, refer<Form4001>, openAsNewOrder},
     {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},

@@ -9,6 +9,7 @@
 #include "core/schema.h"
 #include "core/tablestatements.h"
 #include "designs/loadedrecord.h"
+#include "grids/form001.h"
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,13 +92,14 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
     setModal(true);
 
     QFrame *frame1 = ButtonFrame(this, DialogWidth - 120);
-    Command1 = CommandButton(frame1, QStringLiteral("Command1"), QStringLiteral("保存(F12)"), 120, 180);
-    Command2 = CommandButton(frame1, QStringLiteral("Command2"), QStringLiteral("关闭(Esc)"), 1350, 180);
+    Command1 = CommandButton(frame1, QStringLiteral("Command1"), m_descriptor.saveCaption, 120, 180);
+    Command2 = CommandButton(frame1, QStringLiteral("Command2"), m_descriptor.closeCaption, 1350, 180);
     createFields();
+    createPickLabel();
     createFixedLabels();
     createNote();
     if (m_descriptor.save == RecordDialogDescriptor::Save::Update) {
-        Lab_code = new ParameterLabel(QStringLiteral("Lab_code"), this);
+        Lab_code = new ParameterLabel(m_descriptor.codeLabelName, this);
         Lab_row = new ParameterLabel(QStringLiteral("Lab_row"), this);
         Lab_code->hide();
         Lab_row->hide();
@@ -118,8 +121,54 @@ RecordDialog::RecordDialog(RecordDialogDescriptor descriptor)
 
     connect(Command1, &QPushButton::clicked, this, &RecordDialog::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RecordDialog::Command2_Click);
-    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
-    m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+    if (m_descriptor.keyMap) {
+        m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
+        m_keys->map(Qt::Key_Escape, [this] { Command2_Click(); });
+    }
+}
+
+void RecordDialog::createPickLabel()
+{
+    bool picks = false;
+    for (const RecordField &f : m_descriptor.fields)
+        picks = picks || !f.picker.table.isEmpty();
+    if (!picks)
+        return;
+    PickLabel = new ParameterLabel(QStringLiteral("Lab_code"), this);
+    Twips::setGeometry(PickLabel, LeftLabel, RowTop - 300, 1095, 255);
+    connect(PickLabel, &ParameterLabel::textChanged, this, [this](const QString &code) {
+        if (m_descriptor.onPicked)
+            m_descriptor.onPicked(*this, code);
+    });
+}
+
+bool RecordDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A field's own key hook first, then a box that opens the record picker.
+    if (event->type() == QEvent::KeyPress) {
+        for (const RecordField &f : m_descriptor.fields) {
+            if (!f.onKeyPress || f.choice || f.date || Text[f.box] != watched)
+                continue;
+            if (f.onKeyPress(*this, Text[f.box], static_cast<QKeyEvent *>(event)->text()))
+                return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && PickLabel) {
+        for (const RecordField &f : m_descriptor.fields) {
+            if (f.picker.table.isEmpty() || f.choice || f.date || Text[f.box] != watched)
+                continue;
+            const QString typed = static_cast<QKeyEvent *>(event)->text();
+            if (!Form001::opensFor(typed))
+                break;
+            const RecordPicker &p = f.picker;
+            Form001::open(this, Text[f.box], p.numberMode,
+                          PickerStatement(p.table, p.codeColumn, p.searchedColumn, p.nameColumn), PickLabel,
+                          typed);
+            // The key went to the picker's search, never into the box.
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget *RecordDialog::createBox(const RecordField &f)
@@ -159,12 +208,16 @@ QWidget *RecordDialog::createBox(const RecordField &f)
         number->setFormatter([format](const QString &text) {
             return format->isEmpty() ? text : Format(Val(text), *format);
         });
+        if (f.onLeave)
+            number->setLeftHook([this, hook = f.onLeave] { hook(*this); });
         edit = number;
     } else {
         edit = new QLineEdit(this);
     }
     edit->setObjectName(QStringLiteral("Text(%1)").arg(f.box));
     edit->setText(f.initialText);
+    if (!f.picker.table.isEmpty())
+        edit->installEventFilter(this);
     Text[f.box] = edit;
     return edit;
 }
@@ -381,18 +434,6 @@ ParameterLabel *RecordDialog::keyLabel(const QString &name) const
     return nullptr;
 }
 
-bool RecordDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        for (const RecordField &f : m_descriptor.fields) {
-            if (!f.onKeyPress || f.choice || f.date || Text[f.box] != watched)
-                continue;
-            if (f.onKeyPress(*this, Text[f.box], static_cast<QKeyEvent *>(event)->text()))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 // The first rule that applies gives the list; the other boxes' texts are
 // bound, the names come from the descriptor. Ordered by name so that both
@@ -565,13 +606,18 @@ void RecordDialog::Command1_Click()
         if (!updateRecord())
             return;
         showSaved(QStringLiteral("修改成功！"));
-        close();
+        if (m_descriptor.staysOnSave)
+            Command1->setFocus();
+        else
+            close();
         return;
     }
     if (!insertRecord())
         return;
     showSaved(QStringLiteral("添加成功！"));
-    if (!Text.empty() && Text[0]) {
+    if (m_descriptor.staysOnSave) {
+        Command1->setFocus();
+    } else if (!Text.empty() && Text[0]) {
         Text[0]->setFocus();
         Text[0]->setSelection(0, std::min<int>(100, Text[0]->text().size()));
     }

@@ -37,6 +37,18 @@ struct ChoiceRule
     QString matchColumn;   // "dq_dname", a column of the field's listTable
 };
 
+// A text box whose typed digit or ASCII letter opens the record picker
+// over `table` (the typed key goes to the picker's search, never into the
+// box); the pick's code goes into the dialog's PickLabel.
+struct RecordPicker
+{
+    QString table;           // "ylsx_table"
+    QString codeColumn;      // "ylsx_code"
+    QString searchedColumn;  // "ylsx_id" or "ylsx_pym"
+    QString nameColumn;      // "ylsx_name"
+    bool numberMode = false; // the picker's caption says it searches numbers
+};
+
 // One field of an edit dialog: a column of the data table, the box that
 // edits it and the label that shows its caption. Fields are listed in their
 // Enter order; the first `leftRows` fill the left column of the layout, the
@@ -70,6 +82,10 @@ struct RecordField
     // A text box's typed key (its text, one character or none); true takes
     // the key, so it never reaches the box (a picker it opened).
     std::function<bool(RecordDialog &, QLineEdit *box, const QString &typed)> onKeyPress;
+    // A number box: runs once the box has been left and normalised.
+    std::function<void(RecordDialog &)> onLeave;
+    // A text box that opens the record picker; empty table: none.
+    RecordPicker picker;
 
     static RecordField text(QString column, int label, QString caption, int box)
     {
@@ -181,6 +197,17 @@ struct RecordDialogDescriptor
     QList<RecordKeyLabel> keyLabels;
     // The list the saved record is written into.
     std::function<OwnerList *()> owner;
+    // The button captions, and whether F12 saves and Esc closes.
+    QString saveCaption = QStringLiteral("保存(F12)");
+    QString closeCaption = QStringLiteral("关闭(Esc)");
+    bool keyMap = true;
+    // After a save the focus stays on 保存 and the update kind stays open
+    // (instead of the focus going to the first field, or closing).
+    bool staysOnSave = false;
+    // The update kind's label of the record code.
+    QString codeLabelName = QStringLiteral("Lab_code");
+    // A pick from a field's picker, its code just written into PickLabel.
+    std::function<void(RecordDialog &, const QString &code)> onPicked;
 };
 
 // The edit dialog: labelled boxes whose captions come from the list's
@@ -217,6 +244,9 @@ public:
     // the dialog; null for the insert kind.
     ParameterLabel *Lab_code = nullptr;
     ParameterLabel *Lab_row = nullptr;
+    // The picker's target when a field has a picker ("Lab_code"), shown
+    // left above the fields; empty until the first pick.
+    ParameterLabel *PickLabel = nullptr;
 
     const RecordDialogDescriptor &descriptor() const { return m_descriptor; }
 
@@ -231,6 +261,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createPickLabel();
     QWidget *createBox(const RecordField &field);
     void createFields();
     void createNote();

@@ -17,6 +17,11 @@ void NumberBox::setFormatter(Formatter format)
     m_format = std::move(format);
 }
 
+void NumberBox::setLeftHook(std::function<void()> left)
+{
+    m_left = std::move(left);
+}
+
 void NumberBox::normalise()
 {
     if (m_isNumeric && !m_isNumeric(text()))
@@ -28,7 +33,10 @@ void NumberBox::normalise()
 void NumberBox::focusOutEvent(QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (left)
         normalise();
     QLineEdit::focusOutEvent(event);
+    if (left && m_left)
+        m_left();
 }

@@ -24,6 +24,8 @@ public:
 
     void setNumericCheck(NumericCheck isNumeric);
     void setFormatter(Formatter format);
+    // Runs after the box has been normalised on leaving it.
+    void setLeftHook(std::function<void()> left);
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
@@ -33,4 +35,5 @@ private:
 
     NumericCheck m_isNumeric;
     Formatter m_format;
+    std::function<void()> m_left;
 };

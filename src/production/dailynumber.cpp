@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int DatePartLength = 8;
+constexpr int Attempts = 5;
 
 } // namespace
 
@@ -62,6 +63,24 @@ bool DailyNumber::isTaken(DbScope &scope, const Table &table, const QString &num
     const bool taken = !rs->eof() && rs->field(0).toLongLong() > 0;
     rs->close();
     return taken;
+}
+
+bool DailyNumber::reserve(DbScope &scope, const Table &table, const QDate &day, QString *sequence,
+                          const Insert &insert, QString *error)
+{
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if ((attempt > 0 || sequence->isEmpty()) && !next(scope, table, day, sequence, error))
+            return false;
+        const QString number = datePart(day) + *sequence;
+        if (insert(number, error))
+            return true;
+        // Refused because another station stored the number meanwhile:
+        // count again. Any other refusal is the failure to report.
+        QString readError;
+        if (!isTaken(scope, table, number, &readError))
+            return false;
+    }
+    return false;
 }
 
 const DailyNumber::Table &DailyNumber::orders()

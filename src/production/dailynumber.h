@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class DbScope;
 
 // The document number of production orders and purchase receipts: the date
@@ -32,6 +34,15 @@ public:
                      QString *error);
     // True when `number` is already held by a row; false also on a failed read.
     static bool isTaken(DbScope &scope, const Table &table, const QString &number, QString *error);
+
+    // Writes a new document's row under the number it is given.
+    using Insert = std::function<bool(const QString &number, QString *error)>;
+    // Stores a document under `day`'s next number: *sequence holds the
+    // sequence counted before (empty: counted here) and, on success, the
+    // one stored. A number another station stored between counting and
+    // storing is counted again, a few times; any other refusal is reported.
+    static bool reserve(DbScope &scope, const Table &table, const QDate &day, QString *sequence,
+                        const Insert &insert, QString *error);
 
     static const Table &orders();
 };

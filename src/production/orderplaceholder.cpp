@@ -5,12 +5,6 @@
 #include "production/dailynumber.h"
 #include "production/orderheaderrow.h"
 
-namespace {
-
-constexpr int Attempts = 5;
-
-} // namespace
-
 OrderPlaceholder::Reservation OrderPlaceholder::reserve(const OrderHeader &header, const QDate &day)
 {
     DbScope scope;
@@ -29,25 +23,17 @@ OrderPlaceholder::Reservation OrderPlaceholder::store(DbScope &scope, const Orde
     reservation.datePart = DailyNumber::datePart(day);
     reservation.sequence = countedSequence;
     OrderHeader row = header;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (attempt > 0
-            && !DailyNumber::next(scope, DailyNumber::orders(), day, &reservation.sequence, &reservation.error))
-            return reservation;
-        row.code = NewGuidCode();
-        row.number = reservation.datePart + reservation.sequence;
-        QString insertError;
-        if (OrderHeaderRow::insert(scope, row, PlaceholderState, &insertError)) {
-            reservation.ok = true;
-            reservation.code = row.code;
-            reservation.error.clear();
-            return reservation;
-        }
-        reservation.error = insertError;
-        // Refused because another station stored the number meanwhile:
-        // count again. Any other refusal is the failure to report.
-        QString readError;
-        if (!DailyNumber::isTaken(scope, DailyNumber::orders(), row.number, &readError))
-            return reservation;
+    reservation.ok = DailyNumber::reserve(
+        scope, DailyNumber::orders(), day, &reservation.sequence,
+        [&](const QString &number, QString *error) {
+            row.code = NewGuidCode();
+            row.number = number;
+            return OrderHeaderRow::insert(scope, row, PlaceholderState, error);
+        },
+        &reservation.error);
+    if (reservation.ok) {
+        reservation.code = row.code;
+        reservation.error.clear();
     }
     return reservation;
 }

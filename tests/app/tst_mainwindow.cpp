@@ -22,11 +22,13 @@
 #include "platform/loadtimer.h"
 #include "platform/messageservice.h"
 #include "products/form1034.h"
+#include "purchasing/form2001.h"
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
 #include "platform/windowregistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -79,7 +81,7 @@ private slots:
     void menuHoldsItsEntriesInOrder();
     void entriesOfWindowsNotInTheProgramAreDisabled_data();
     void entriesOfWindowsNotInTheProgramAreDisabled();
-    void openNewPurchaseReceiptDoesNothingWithoutItsWindow();
+    void openNewPurchaseReceiptOpensANewReceipt();
 
     void loadOpensTheConsoleAndReadsTheSettings_data() { addBackendColumn(); addBackendRows(); }
     void loadOpensTheConsoleAndReadsTheSettings();
@@ -181,15 +183,17 @@ void MainWindowTests::entriesOfWindowsNotInTheProgramAreDisabled()
     }
 }
 
-void MainWindowTests::openNewPurchaseReceiptDoesNothingWithoutItsWindow()
+void MainWindowTests::openNewPurchaseReceiptOpensANewReceipt()
 {
     MainFixture fixture;
     QVERIFY2(fixture.open(), qPrintable(fixture.database().error()));
     MessageScript script;
-    const auto before = WindowRegistry::windows();
     fixture.main()->OpenNewPurchaseReceipt();
-    QCOMPARE(WindowRegistry::windows(), before);
-    QCOMPARE(fixture.main()->mdiArea()->subWindowList().size(), 1);
+    auto *receipt = WindowRegistry::find<Form2001>();
+    QVERIFY(receipt);
+    QCOMPARE(receipt->Combo4->currentText(), QStringLiteral("新单据"));
+    QCOMPARE(fixture.main()->mdiArea()->subWindowList().size(), 2);
+    QVERIFY(receipt->isMaximized() || receipt->parentWidget()->isMaximized());
     QVERIFY(script.shown().isEmpty());
 }
 
