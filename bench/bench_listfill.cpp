@@ -8,6 +8,8 @@
 
 #include "support/testdatabase.h"
 
+#include "benchsupport.h"
+
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
 #include "core/dbscope.h"
@@ -173,13 +175,7 @@ QString generatedRows(bool server)
         "'YL' || i, 'A' || i, '石英砂原料' || i, '别名' || i, 'XH-' || (i % 97), '规格' || (i % 13), "
         "'产地' || (i % 31), '袋装', '公斤', '砂类', (i % 1000) / 4.0, (i % 500) * 1.5, (i % 50) / 8.0, "
         "'说明文字' || i, 'z1-' || i, 'z2-' || i, 'z3', 'z4', 'z5', 'sysyl' || i");
-    if (server)
-        return QStringLiteral("INSERT INTO ylsx_table (%1) SELECT %2 FROM generate_series(1, ?) AS g(i)")
-            .arg(columns, values);
-    return QStringLiteral("INSERT INTO ylsx_table (%1) SELECT %2 FROM "
-                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                          "SELECT i FROM n)")
-        .arg(columns, values);
+    return GeneratedRowsInsert(QStringLiteral("ylsx_table"), columns, values, server);
 }
 
 Fixture &fixture(Backend backend, int rows)

@@ -8,6 +8,8 @@
 
 #include "support/testdatabase.h"
 
+#include "benchsupport.h"
+
 #include "core/programfolder.h"
 #include "core/runsql.h"
 #include "platform/grid/sheetgrid.h"
@@ -42,14 +44,7 @@ QString code(int n)
 
 double best(const std::function<void()> &run)
 {
-    double fastest = 1e9;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return fastest;
+    return BestOfMilliseconds(Runs, run);
 }
 
 QStringList picturePaths()

@@ -5,6 +5,8 @@
 
 #include "support/testdatabase.h"
 
+#include "benchsupport.h"
+
 #include "core/dbscope.h"
 #include "core/rowstream.h"
 #include "core/runsql.h"
@@ -37,32 +39,18 @@ QString generatedCustomers(bool server)
         "kh_code, kh_id, kh_name, kh_gqlx, kh_pllx, kh_jsfs, kh_addr, kh_yzbm, kh_cz, kh_qh, kh_tele, "
         "kh_qyxz, kh_lxr, kh_zw, kh_sex, kh_brithday, kh_lxfs, kh_dq, kh_sf, kh_cs, kh_zk, kh_zdy1, "
         "kh_zdy2, kh_zdy3, kh_zdy4, kh_pym");
-    const QString birthday = server ? QStringLiteral("DATE '1960-01-01' + (i % 15000)")
-                                    : QStringLiteral("date('1960-01-01', '+' || (i % 15000) || ' days')");
+    const QString birthday = GeneratedDay(QStringLiteral("1960-01-01"), QStringLiteral("i % 15000"), server);
     const QString values = QStringLiteral(
         "'KH' || i, 'C' || i, '大连石材装饰有限公司' || i, '求', '批发', '现金', '中山路' || i || '号', "
         "'116000', '0411-' || i, '0411', '8888' || i, '有限公司', '联系人' || (i % 97), '经理', '男', %1, "
         "'微信' || i, '东北', '辽宁', '大连', (i % 100) / 4.0, 'z1-' || i, 'z2', 'z3', 'z4', 'DLSCZSYXGS'")
                                .arg(birthday);
-    if (server)
-        return QStringLiteral("INSERT INTO kh_table (%1) SELECT %2 FROM generate_series(1, ?) AS g(i)")
-            .arg(columns, values);
-    return QStringLiteral("INSERT INTO kh_table (%1) SELECT %2 FROM "
-                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                          "SELECT i FROM n)")
-        .arg(columns, values);
+    return GeneratedRowsInsert(QStringLiteral("kh_table"), columns, values, server);
 }
 
 double bestOf(const std::function<void()> &run)
 {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestOfMilliseconds(Runs, run);
 }
 
 bool measure(Backend backend)

@@ -5,6 +5,8 @@
 
 #include "support/testdatabase.h"
 
+#include "benchsupport.h"
+
 #include "core/dbscope.h"
 #include "core/runsql.h"
 #include "platform/grid/sheetgrid.h"
@@ -34,31 +36,17 @@ QString generatedSamples(bool server)
     const QString columns = QStringLiteral(
         "ybjl_code, ybjl_khcode, ybjl_ybmc, ybjl_fcrq, ybjl_khid, ybjl_khmc, ybjl_fcfs, ybjl_sl, ybjl_yjjg, "
         "ybjl_xsjg, ybjl_fhrq, ybjl_sffh, ybjl_sm, ybjl_zdy1, ybjl_zdy2, ybjl_zdy3, ybjl_zdy4, ybjl_zdy5");
-    const QString day = server ? QStringLiteral("DATE '2020-01-01' + (i % 2000)")
-                               : QStringLiteral("date('2020-01-01', '+' || (i % 2000) || ' days')");
+    const QString day = GeneratedDay(QStringLiteral("2020-01-01"), QStringLiteral("i % 2000"), server);
     const QString values = QStringLiteral(
         "'YB' || i, 'KH' || (i % 500), '人造石样板' || i, %1, 'C' || (i % 500), '大连石材装饰有限公司' || (i % 500), "
         "'租借', i % 7, (i % 100) * 1.5, (i % 300) * 2.25, %1, '否', '说明' || i, 'z1', 'z2', 'z3', 'z4', 'z5'")
                                .arg(day);
-    if (server)
-        return QStringLiteral("INSERT INTO ybjl_table (%1) SELECT %2 FROM generate_series(1, ?) AS g(i)")
-            .arg(columns, values);
-    return QStringLiteral("INSERT INTO ybjl_table (%1) SELECT %2 FROM "
-                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                          "SELECT i FROM n)")
-        .arg(columns, values);
+    return GeneratedRowsInsert(QStringLiteral("ybjl_table"), columns, values, server);
 }
 
 double bestOf(const std::function<void()> &run)
 {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestOfMilliseconds(Runs, run);
 }
 
 bool measure(Backend backend)

@@ -54,7 +54,7 @@ const QStringList MaterialColumns{
 
 // The ten captions of a material grid, in the order of their columns
 // scd_pf_xuhao to scd_pf_cd; 百分比 and 用量 are the number columns.
-enum Caption { Number, Id, Name, Alias, Percent, Usage, Unit, Model, Spec, Origin, CaptionCount };
+enum Caption { Number, Id, Name, Alias, Percent, Usage, Unit, Model, Size, Origin, CaptionCount };
 const std::array<QString, CaptionCount> Captions{
     QStringLiteral("序号"), QStringLiteral("编号"), QStringLiteral("原料名称"), QStringLiteral("别名"),
     QStringLiteral("百分比"), QStringLiteral("用量"), QStringLiteral("计量单位"), QStringLiteral("型号"),
@@ -166,7 +166,7 @@ bool InsertMaterialLines(DbScope &scope, const sheet::SheetGrid &materials, cons
             DateValue(header.madeDate), TextValue(header.productId), TextValue(header.productName),
             TextValue(header.workshop), TextValue(header.remark), TextValue(cell(Number)), TextValue(cell(Id)),
             TextValue(cell(Name)), TextValue(cell(Alias)), NumberValue(cell(Percent)), usage, TextValue(unit),
-            TextValue(cell(Model)), TextValue(cell(Spec)), TextValue(cell(Origin)), orderCode,
+            TextValue(cell(Model)), TextValue(cell(Size)), TextValue(cell(Origin)), orderCode,
             converts ? usage * *factor : 0.0, TextValue(converts ? Kilogram : QString()),
             cost->found ? cost->price : 0.0, TextValue(cost->found ? cost->unit : QString()), amount};
         if (!insert.run(values))

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+
+// What the benchmarks share: generated tables and best-of timing.
+
+// An insert of generated rows into `table`, one per i = 1 up to the bound
+// parameter: `values` are expressions of i. Each engine counts its own way.
+inline QString GeneratedRowsInsert(const QString &table, const QString &columns, const QString &values,
+                                   bool server)
+{
+    if (server)
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, ?) AS g(i)")
+            .arg(table, columns, values);
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM "
+                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "SELECT i FROM n)")
+        .arg(table, columns, values);
+}
+
+// A date expression: `days` (an expression of i) after the ISO date `start`.
+inline QString GeneratedDay(const QString &start, const QString &days, bool server)
+{
+    return server ? QStringLiteral("DATE '%1' + (%2)").arg(start, days)
+                  : QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(start, days);
+}
+
+// The fastest of `runs` runs, in milliseconds.
+inline double BestOfMilliseconds(int runs, const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
