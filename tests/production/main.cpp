@@ -6,6 +6,8 @@ QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
 QObject *makeStyleChooserTests();
+QObject *makeStyleCatalogueTests();
+QObject *makeStylePictureTests();
 
 int main(int argc, char **argv)
 {
@@ -16,5 +18,7 @@ int main(int argc, char **argv)
         makeOrderWindowTests,
         makeOrderSheetTests,
         makeStyleChooserTests,
+        makeStyleCatalogueTests,
+        makeStylePictureTests,
     });
 }
