@@ -1,3 +1,4 @@
+#include "sheetfixtures.h"
 #include "stylefixtures.h"
 
 #include "core/programfolder.h"
@@ -87,6 +88,8 @@ private slots:
     void nothingHappensWithoutAChosenStyleOrAChosenFile();
     void aStoredPathShowsOnlyAPictureOfTheLocalFolder_data();
     void aStoredPathShowsOnlyAPictureOfTheLocalFolder();
+    void theGraphicSheetReadsStylePicturesFromTheLocalFolderOnly_data();
+    void theGraphicSheetReadsStylePicturesFromTheLocalFolderOnly();
 };
 
 void StylePictureTests::aChosenFileIsCopiedIntoThePictureFolder_data()
@@ -277,6 +280,45 @@ void StylePictureTests::aStoredPathShowsOnlyAPictureOfTheLocalFolder()
     window->Grid1_Click();
     QCOMPARE(!window->Image1->pixmap().isNull(), shown);
     QCOMPARE(StylePicture::Resolve(path).isEmpty(), !shown && local != u"{T}.jpg");
+}
+
+void StylePictureTests::theGraphicSheetReadsStylePicturesFromTheLocalFolderOnly_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("onTheCard");
+    addBackendCase("file of the local folder", QStringLiteral("{picture}/{A}.jpg"), true);
+    addBackendCase("program folder moved since", QStringLiteral("/old/vorlune/picture/{A}.jpg"), true);
+    addBackendCase("file outside the folder", QStringLiteral("{outside}/{B}.jpg"), false);
+}
+
+void StylePictureTests::theGraphicSheetReadsStylePicturesFromTheLocalFolderOnly()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, stored);
+    QFETCH(bool, onTheCard);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    sheetfixture::SheetFolder folder;
+    QTemporaryDir outside;
+    QTemporaryDir sources;
+    const QString picture = makeSource(sources, QStringLiteral("p.jpg"), QStringLiteral("JPG"));
+    QVERIFY(QFile::copy(picture, QDir(pictureFolder()).filePath(QStringLiteral("{A}.jpg"))));
+    QVERIFY(QFile::copy(picture, outside.filePath(QStringLiteral("{B}.jpg"))));
+    QString path = stored;
+    path.replace(QStringLiteral("{picture}"), pictureFolder()).replace(QStringLiteral("{outside}"), outside.path());
+    QVERIFY(storeRows(QStringLiteral("sc_ysmc_table"),
+                      {volumeStyleRow(11, QStringLiteral("罗马柱"), 0.01, QStringLiteral("圆柱"), path)}));
+    Form4001 *window = sheetfixture::openFixedOrder();
+    QVERIFY(window);
+    sheetfixture::chooseProduct(window);
+    window->AddTask(sheetfixture::task(1, QStringLiteral("圆柱"), QStringLiteral("罗马柱"), QString()));
+    QTest::keyClick(window->Grid1, Qt::Key_F10);
+    sheet::SheetGrid *sheet = sheetfixture::printSheet();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->cellText(5, 3), QStringLiteral("罗马柱"));
+    QCOMPARE(sheet->model()->imageKey(8, 1), onTheCard ? testCode(901) : QString());
 }
 
 QObject *makeStylePictureTests()
