@@ -5,6 +5,7 @@ QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
+QObject *makeStyleChooserTests();
 QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
         makeFormulaFillTests,
         makeOrderWindowTests,
         makeOrderSheetTests,
+        makeStyleChooserTests,
         makeTaskComposerTests,
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,
