@@ -9,6 +9,7 @@ QObject *makeStyleChooserTests();
 QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
+QObject *makeTaskAdderTests();
 
 int main(int argc, char **argv)
 {
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
         makeTaskComposerTests,
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,
+        makeTaskAdderTests,
     });
 }
