@@ -5,6 +5,8 @@
 #include "core/programfolder.h"
 #include "production/form4005.h"
 #include "production/form9002.h"
+#include "production/taskchooser.h"
+#include "support/savedorderview.h"
 #include "production/taskadders.h"
 #include "production/taskdrawingfile.h"
 #include "production/taskquantity.h"
@@ -163,6 +165,10 @@ private slots:
     void aCancelledOrZeroQuantityChangesNothing();
     void f6InTheVolumeLayoutAddsNothing_data() { addBackendColumn(); addBackendRows(); }
     void f6InTheVolumeLayoutAddsNothing();
+    void aVolumeStyleTakesTheKeptCategoryNotTheTreesSelection_data() { addBackendColumn(); addBackendRows(); }
+    void aVolumeStyleTakesTheKeptCategoryNotTheTreesSelection();
+    void aSizeStyleForAReviewedOrderIsStoredAtOnce_data() { addBackendColumn(); addBackendRows(); }
+    void aSizeStyleForAReviewedOrderIsStoredAtOnce();
     void aSlabDrawingIsARealBitmapShownByTheGraphicSheet_data() { addBackendColumn(); addBackendRows(); }
     void aSlabDrawingIsARealBitmapShownByTheGraphicSheet();
     void anUnwritableDrawingIsReportedAndTheTaskStays_data() { addBackendColumn(); addBackendRows(); }
@@ -303,6 +309,70 @@ void TaskAdderTests::f6InTheVolumeLayoutAddsNothing()
     }));
     QVERIFY(!prompted);
     QCOMPARE(window->Grid1->rows(), 2);
+}
+
+void TaskAdderTests::aVolumeStyleTakesTheKeptCategoryNotTheTreesSelection()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(storeCatalogue());
+    Form4001 *window = openOrderWindow();
+    QVERIFY(window);
+    QVERIFY(waitForReservation(window));
+    MessageScript script;
+    QVERIFY(inChooser(window, [&](Form4002 *chooser) {
+        clickNode(chooser, QStringLiteral("异形"));
+        QTRY_COMPARE(chooser->Grid1->rows(), 2);
+        clickCell(*chooser->Grid1, 1, 1);
+        // The tree's selection moves without a new choice (as after a
+        // category delete): the list still shows 异形's styles.
+        node(chooser->TreeView1, QStringLiteral("方形"))->setSelected(true);
+        node(chooser->TreeView1, QStringLiteral("异形"))->setSelected(false);
+        QVERIFY(answerPrompt([&] {
+            QTest::mouseDClick(chooser->Grid1->viewport(), Qt::LeftButton, {}, chooser->Grid1->cellRect(1, 1).center());
+        }, QStringLiteral("1")));
+    }));
+    QCOMPARE(window->Grid1->rows(), 3);
+    QCOMPARE(window->Grid1->cellText(2, 2), QStringLiteral("异形"));
+    QCOMPARE(window->Grid1->cellText(2, 3), QStringLiteral("圆柱"));
+}
+
+void TaskAdderTests::aSizeStyleForAReviewedOrderIsStoredAtOnce()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(storeCatalogue());
+    QVERIFY(storeRows(QStringLiteral("scd_table"),
+                      {{testCode(650), QStringLiteral("20261220001"), QDate(2026, 12, 20), QStringLiteral("李四"),
+                        QDate(2026, 12, 20), QStringLiteral("CP01"), QStringLiteral("石英石板"), ProductCode,
+                        QStringLiteral("一车间"), QString(), 0.0, QStringLiteral("立方米"), 0.0, QStringLiteral("千克"),
+                        0.0, QStringLiteral("千克"), QString(), QStringLiteral("1")}}));
+    SavedOrderView review;
+    QString error;
+    QVERIFY2(review.load(testCode(650), &error), qPrintable(error));
+    review.show();
+    MessageScript script;
+    QVERIFY(whileShown<Form4002>([] { OpenTaskChooser(testCode(600), QStringLiteral("指令单查看")); },
+                                 [&](Form4002 *chooser) {
+                                     QVERIFY(QTest::qWaitFor([chooser] { return treeBuilt(chooser); }, 5000));
+                                     QVERIFY(answerPrompt([&] { startAdd(chooser, Adder::SizeStyle); },
+                                                          QStringLiteral("10")));
+                                 }));
+    QVERIFY(script.shown().isEmpty());
+    const OrderView &view = review.view();
+    QCOMPARE(view.Grid1->rows(), 3);
+    const QString code = view.Grid1->cellText(2, 1);
+    QCOMPARE(storedRows(QStringLiteral("scd_mx_table"), {"scd_mx_code", "scd_mx_sl", "scd_mx_zlhj"}, "scd_mx_code"),
+             (QList<QStringList>{{code, "10", "175"}}));
+    QCOMPARE(storedRows(QStringLiteral("scd_pf_table"), {"scd_pf_code", "scd_pf_yl", "scd_pf_cbje"}, "scd_pf_code"),
+             (QList<QStringList>{{view.Grid2->cellText(1, 1), "175", "350"}}));
+    QCOMPARE(storedRows(QStringLiteral("scd_table"), {"scd_tjhj", "scd_zlhj", "scd_ylzlhj"}, "scd_code"),
+             (QList<QStringList>{{"0.07", "175", "175"}}));
+    QVERIFY(QFileInfo::exists(TaskDrawingPath(code)));
 }
 
 void TaskAdderTests::aSlabDrawingIsARealBitmapShownByTheGraphicSheet()
