@@ -6,6 +6,8 @@ QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
 QObject *makeStyleChooserTests();
+QObject *makeStyleCatalogueTests();
+QObject *makeStylePictureTests();
 QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
         makeOrderWindowTests,
         makeOrderSheetTests,
         makeStyleChooserTests,
+        makeStyleCatalogueTests,
+        makeStylePictureTests,
         makeTaskComposerTests,
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,

@@ -7,8 +7,14 @@
 #include "production/stylecatalogue.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
+
+inline QSet<QString> asSet(const QStringList &texts)
+{
+    return QSet<QString>(texts.begin(), texts.end());
+}
 
 // A stored category row.
 inline QVariantList categoryRow(int n, const QString &name)

@@ -17,11 +17,6 @@
 
 namespace {
 
-QSet<QString> asSet(const QStringList &texts)
-{
-    return QSet<QString>(texts.begin(), texts.end());
-}
-
 // A customer: code, number, name, pinyin code.
 bool storeCustomers(const QList<QStringList> &customers)
 {
