@@ -8,6 +8,10 @@ QObject *makeOrderSheetTests();
 QObject *makeStyleChooserTests();
 QObject *makeStyleCatalogueTests();
 QObject *makeStylePictureTests();
+QObject *makeTaskComposerTests();
+QObject *makeTaskQuantityTests();
+QObject *makeSavedOrderWriteTests();
+QObject *makeTaskAdderTests();
 
 int main(int argc, char **argv)
 {
@@ -20,5 +24,9 @@ int main(int argc, char **argv)
         makeStyleChooserTests,
         makeStyleCatalogueTests,
         makeStylePictureTests,
+        makeTaskComposerTests,
+        makeTaskQuantityTests,
+        makeSavedOrderWriteTests,
+        makeTaskAdderTests,
     });
 }
