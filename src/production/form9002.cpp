@@ -89,7 +89,7 @@ Form9002::Form9002()
     slab.fill(Qt::white);
     {
         QPainter painter(&slab);
-        DrawSlab(painter, slab.rect(), QString(), QString(), QString());
+        DrawSlabPicture(painter, slab.rect());
     }
     Image1->setPixmap(slab);
     auto *lines = new DimensionLines(this);

@@ -1,5 +1,6 @@
 #include "production/slabdrawing.h"
 
+#include <QLinearGradient>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,5 +83,30 @@ void DrawSlab(QPainter &painter, const QRect &area, const QString &length, const
     const QPointF sideNormal = QPointF(-side.dy(), side.dx()) / side.length() * gap;
     dimension(painter, b, b + depth, sideNormal, width, arrow);
     dimension(painter, a, d, QPointF(-gap, 0), thickness, arrow);
+    painter.restore();
+}
+
+void DrawSlabPicture(QPainter &painter, const QRect &area)
+{
+    // Corners on a 316 x 82 picture, scaled to the area.
+    const double sx = area.width() / 316.0;
+    const double sy = area.height() / 82.0;
+    const auto at = [&](double x, double y) { return QPointF(area.left() + x * sx, area.top() + y * sy); };
+    const QPointF rearLeft = at(51, 7), rearRight = at(309, 7), rearRightLow = at(309, 30);
+    const QPointF frontLeft = at(6, 54), frontRight = at(264, 54);
+    const QPointF frontLeftLow = at(6, 77), frontRightLow = at(264, 77);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 1));
+    painter.setBrush(QColor(222, 220, 214));
+    painter.drawPolygon(QPolygonF{rearLeft, rearRight, frontRight, frontLeft});
+    QLinearGradient shade(frontLeft, frontLeftLow);
+    shade.setColorAt(0, QColor(168, 164, 156));
+    shade.setColorAt(1, QColor(118, 114, 108));
+    painter.setBrush(shade);
+    painter.drawPolygon(QPolygonF{frontLeft, frontRight, frontRightLow, frontLeftLow});
+    painter.setBrush(QColor(140, 136, 128));
+    painter.drawPolygon(QPolygonF{frontRight, rearRight, rearRightLow, frontRightLow});
     painter.restore();
 }
