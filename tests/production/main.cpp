@@ -5,6 +5,9 @@ QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
+QObject *makeTaskComposerTests();
+QObject *makeTaskQuantityTests();
+QObject *makeSavedOrderWriteTests();
 
 int main(int argc, char **argv)
 {
@@ -14,5 +17,8 @@ int main(int argc, char **argv)
         makeFormulaFillTests,
         makeOrderWindowTests,
         makeOrderSheetTests,
+        makeTaskComposerTests,
+        makeTaskQuantityTests,
+        makeSavedOrderWriteTests,
     });
 }
