@@ -569,3 +569,27 @@ CREATE TABLE ls_cgrk_grid_set (
     ls_cgrk_grid_label INTEGER,
     ls_cgrk_grid_zd TEXT
 );
+
+-- Column settings of the usage summary list (columns 2 to 10, by position).
+CREATE TABLE ylsytj_grid_set (
+    ylsytj_grid_id TEXT,
+    ylsytj_grid_name1 TEXT,
+    ylsytj_grid_name2 TEXT,
+    ylsytj_grid_alignment TEXT,
+    ylsytj_grid_visible TEXT,
+    ylsytj_grid_width INTEGER,
+    ylsytj_grid_type TEXT
+);
+
+-- Column settings of the usage detail list; ylsymxtj_grid_zd names a
+-- column of scd_pf_table.
+CREATE TABLE ylsymxtj_grid_set (
+    ylsymxtj_grid_id TEXT,
+    ylsymxtj_grid_name1 TEXT,
+    ylsymxtj_grid_name2 TEXT,
+    ylsymxtj_grid_alignment TEXT,
+    ylsymxtj_grid_visible TEXT,
+    ylsymxtj_grid_width INTEGER,
+    ylsymxtj_grid_type TEXT,
+    ylsymxtj_grid_zd TEXT
+);
