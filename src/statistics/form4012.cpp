@@ -36,11 +36,11 @@ ListWindowDescriptor Form4012::design()
     d.buttons = {
         {QStringLiteral("command4"), QStringLiteral("导出打印(F9)"), 90, 1455, Qt::Key_F9,
          [](ListWindow &w) { self(w).command4_Click(); }},
-        {QStringLiteral("Command5"), QStringLiteral("表格(F2)"), 1590, 1170, Qt::Key_F2,
+        {QStringLiteral("Command5"), QStringLiteral("表格(F2)"), 1680, 1170, Qt::Key_F2,
          [](ListWindow &w) { self(w).Command5_Click(); }},
-        ListWindow::closeButton(2895),
+        ListWindow::closeButton(3030),
     };
-    d.dividers = {1545, 2805};
+    d.dividers = {1605, 2940};
     d.totals = {ListTotalBox::box(QStringLiteral("Label2"), QStringLiteral("原料数量"), 150, QStringLiteral("Text1"), 1000, 1200),
                 ListTotalBox::box(QStringLiteral("Label3"), QStringLiteral("用量合计"), 2500, QStringLiteral("Text3"), 3350, 1500),
                 ListTotalBox::box(QStringLiteral("Label6"), QString(), 4850, QStringLiteral("Text4"), 4850, 700),

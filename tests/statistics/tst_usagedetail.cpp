@@ -78,6 +78,8 @@ private slots:
     void cancelledSettingsRefillAsLoaded();
     void failingLoadIsReported_data() { addBackendColumn(); addBackendRows(); }
     void failingLoadIsReported();
+    void columnMovesAndWidthsAreStored_data() { addBackendColumn(); addBackendRows(); }
+    void columnMovesAndWidthsAreStored();
 
 private:
     std::optional<UsagePlaces> m_places;
@@ -268,6 +270,41 @@ void UsageDetailTests::failingLoadIsReported()
     // Still usable: the report runs on the empty list.
     QTest::keyClick(detail->Grid1, Qt::Key_F9);
     QCOMPARE(script.messages().size(), 1);
+}
+
+void UsageDetailTests::columnMovesAndWidthsAreStored()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeUsageLines(usageLines()));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    // The summary stores widths but never moves a column.
+    const int before = summary->Grid1->columnWidth(3);
+    dragBorder(*summary->Grid1, 3, 30);
+    QCOMPARE(summary->Grid1->columnWidth(3), before + 30);
+    QCOMPARE(settingsByCaption(QStringLiteral("ylsytj_grid_set"), QStringLiteral("ylsytj_grid_width"))
+                 .value(QStringLiteral("原料名称")),
+             QString::number(before + 30));
+    dragColumn(*summary->Grid1, 3, 5);
+    QCOMPARE(summary->Grid1->cellText(0, 3), QStringLiteral("原料名称"));
+
+    Form4012 *detail = openDetail(summary, QStringLiteral("A001|"));
+    QVERIFY(detail);
+    detail->resize(1500, 600);
+    QTest::qWait(20);
+    const QString moved = detail->Grid1->cellText(0, 4);
+    dragColumn(*detail->Grid1, 4, 2);
+    QCOMPARE(detail->Grid1->cellText(0, 2), moved);
+    QCOMPARE(settingsByCaption(QStringLiteral("ylsymxtj_grid_set"), QStringLiteral("ylsymxtj_grid_id")).value(moved),
+             QStringLiteral("12"));
+    const int width = detail->Grid1->columnWidth(5);
+    dragBorder(*detail->Grid1, 5, -20);
+    QCOMPARE(settingsByCaption(QStringLiteral("ylsymxtj_grid_set"), QStringLiteral("ylsymxtj_grid_width"))
+                 .value(detail->Grid1->cellText(0, 5)),
+             QString::number(width - 20));
 }
 
 QObject *makeUsageDetailTests()
