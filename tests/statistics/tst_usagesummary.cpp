@@ -5,6 +5,7 @@
 #include "grids/form002.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/parameterlabel.h"
+#include "platform/twips.h"
 #include "platform/waitpicture.h"
 #include "platform/windowregistry.h"
 #include "statistics/form4010.h"
@@ -323,6 +324,17 @@ void UsageSummaryTests::dialogOpensWithItsDefaults()
         QVERIFY(!d->DT_sc[1]->isEnabled());
         d->Check4->click();
         QVERIFY(d->Text2->isEnabled());
+        // Positions in twips of the client area.
+        const QList<QPair<QWidget *, QRect>> places{
+            {d->DT_sc[0], Twips::rect(1965, 960, 1545, 330)}, {d->DT_sc[1], Twips::rect(4005, 960, 1545, 330)},
+            {d->DT_zd[0], Twips::rect(1965, 1550, 1545, 330)}, {d->DT_zd[1], Twips::rect(4020, 1550, 1545, 330)},
+            {d->TXT_cpmc, Twips::rect(1965, 2140, 4065, 330)}, {d->Check1, Twips::rect(5820, 990, 675, 255)},
+            {d->Check5, Twips::rect(5820, 5250, 675, 255)}, {d->Text3, Twips::rect(1965, 5205, 3585, 330)}};
+        for (const auto &[control, rect] : places)
+            QCOMPARE(control->geometry(), rect);
+        QCOMPARE(d->Command1->mapTo(d, QPoint(0, 0)), Twips::point(105, 120));
+        QCOMPARE(d->Label5->font().pointSizeF(), 12.0);
+        QCOMPARE(d->TXT_cpmc->font().pointSizeF(), 10.5);
     }));
 }
 
