@@ -59,6 +59,8 @@ const GridLayout &ckcw();
 // The order windows' task grid (two header rows) and raw-material grid.
 const GridLayout &scTx();
 const GridLayout &scPf();
+// The production task query list: weights and volumes as number columns.
+const GridLayout &scdcx();
 
 } // namespace GridLayouts
 

@@ -133,7 +133,7 @@ void ConsoleTests::clickOnATileWhoseWindowIsMissingDoesNothing_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<bool>("onCaption");
-    for (const char *tile : {"Picture19", "Picture21"}) {
+    for (const char *tile : {"Picture21"}) {
         QTest::addRow("%s", tile) << tile << false;
         QTest::addRow("%s caption", tile) << tile << true;
     }
