@@ -6,6 +6,7 @@
 #include "production/form4008.h"
 
 #include <QDateEdit>
+#include <QDir>
 
 // Three stored tasks of two orders across September and October, in
 // three volume and weight units (one weight unit that converts to nothing).
@@ -88,6 +89,13 @@ inline int rowOfTask(const Form4007 &list, const QString &code)
             return r;
     }
     return 0;
+}
+
+// Saves a picture of the window into the screenshot folder, when one is set.
+inline bool saveShot(QWidget *window, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    return shots.isEmpty() || window->grab().save(QDir(shots).filePath(name));
 }
 
 } // namespace TaskQuery

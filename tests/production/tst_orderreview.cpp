@@ -200,6 +200,7 @@ void OrderReviewTests::opensTheStoredOrderAsStored()
     QVERIFY(window->Text.at(4)->isReadOnly() && window->Text.at(5)->isReadOnly() && window->Text1->isReadOnly());
     QVERIFY(!window->Text.at(6)->isReadOnly());
     QVERIFY(!window->Command2 && !window->Command8);
+    QVERIFY(TaskQuery::saveShot(window, QStringLiteral("form4009.png")));
 
     // Saved unchanged, the number is the stored one, whatever its length.
     MessageScript script;

@@ -204,6 +204,8 @@ void TaskQueryTests::aQueryWithTheListClosedOpensItAgain()
     QCOMPARE(listedNumbers(*reopened), (QStringList{"20260930001", "20261001001", "20261015001"}));
     QCOMPARE(reopened->Combo1->currentText(), QStringLiteral("立方米"));
     QCOMPARE(reopened->Text1->text(), QStringLiteral("1.200"));
+    QVERIFY(saveShot(reopened, QStringLiteral("form4007-filled.png")));
+    QVERIFY(saveShot(dialog, QStringLiteral("form4008.png")));
 }
 
 void TaskQueryTests::theListOpensEmptyWithDefaultUnitsAndForgetsItsRowOnRefill()
