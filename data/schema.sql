@@ -328,7 +328,8 @@ CREATE TABLE scd_table (
     scd_ylzlhj DOUBLE PRECISION,
     scd_ylzldw TEXT,
     scd_zzgy TEXT,
-    scd_zt TEXT
+    scd_zt TEXT,
+    scd_ver INTEGER DEFAULT 0
 );
 
 -- Two stations never hold the same order number.
@@ -593,3 +594,21 @@ CREATE TABLE ylsymxtj_grid_set (
     ylsymxtj_grid_type TEXT,
     ylsymxtj_grid_zd TEXT
 );
+-- Column settings of the production task query list; its fields are
+-- columns of scd_mx_table.
+CREATE TABLE scdcx_grid_set (
+    scdcx_grid_id TEXT,
+    scdcx_grid_name1 TEXT,
+    scdcx_grid_name2 TEXT,
+    scdcx_grid_alignment TEXT,
+    scdcx_grid_visible TEXT,
+    scdcx_grid_width INTEGER,
+    scdcx_grid_type TEXT,
+    scdcx_grid_zd TEXT
+);
+
+-- An order is opened, saved and rebuilt by its key and its lines by owner.
+CREATE INDEX scd_code_index ON scd_table (scd_code);
+CREATE INDEX scd_mx_code_index ON scd_mx_table (scd_mx_code);
+CREATE INDEX scd_mx_sscode_index ON scd_mx_table (scd_mx_sscode);
+CREATE INDEX scd_pf_sscode_index ON scd_pf_table (scd_pf_sscode);

@@ -109,6 +109,14 @@ const GridLayout &ylsymxtj()
     return layout;
 }
 
+const GridLayout &scdcx()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"scdcx"), 2,
+                                   {{QStringLiteral("weight"), &DecQuantity}, {QStringLiteral("tj"), &DecVolume}},
+                                   true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

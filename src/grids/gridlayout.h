@@ -63,6 +63,8 @@ const GridLayout &scPf();
 // detail list, which also shows percentages as numbers.
 const GridLayout &ylsytj();
 const GridLayout &ylsymxtj();
+// The production task query list: weights and volumes as number columns.
+const GridLayout &scdcx();
 
 } // namespace GridLayouts
 

@@ -13,10 +13,12 @@ namespace {
 const QLatin1String SettingsSuffix("_grid_set");
 
 // Settings whose fields lie in a table not named after their prefix.
-QString fieldTableOf(const QString &prefix)
+QString fieldTable(const QString &prefix)
 {
     if (prefix == QLatin1String("ylsymxtj"))
         return QStringLiteral("scd_pf_table");
+    if (prefix == QLatin1String("scdcx"))
+        return QStringLiteral("scd_mx_table");
     return prefix + QLatin1String("_table");
 }
 
@@ -32,7 +34,7 @@ QList<GridSettingsTable> fromSchema(const Schema &schema)
         t.hasName1 = has("name1");
         t.hasCodeLabel = has("code") && has("label");
         t.hasZd = has("zd");
-        const QString data = fieldTableOf(t.prefix);
+        const QString data = fieldTable(t.prefix);
         if (t.hasZd && schema.table(data))
             t.dataTable = data;
         tables.append(t);

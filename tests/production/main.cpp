@@ -8,6 +8,8 @@ QObject *makeOrderSheetTests();
 QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
+QObject *makeTaskQueryTests();
+QObject *makeOrderReviewTests();
 
 int main(int argc, char **argv)
 {
@@ -20,5 +22,7 @@ int main(int argc, char **argv)
         makeTaskComposerTests,
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,
+        makeTaskQueryTests,
+        makeOrderReviewTests,
     });
 }
