@@ -333,6 +333,21 @@ void UsageReportTests::detailReportPrintsTheTotals()
     QVERIFY2(printed.contains(QStringLiteral("150.000")), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("300.00")), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("石英砂")), qPrintable(printed));
+
+    // The summary report through the same print view.
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    const QString summaryPdf = QDir(folder).filePath(QStringLiteral("usage-summary-report.pdf"));
+    QPrinter summaryPrinter(QPrinter::HighResolution);
+    summaryPrinter.setOutputFormat(QPrinter::PdfFormat);
+    summaryPrinter.setOutputFileName(summaryPdf);
+    QVERIFY(sheet::SheetRenderer(*view->Grid1->model()).print(&summaryPrinter));
+    QProcess summaryText;
+    summaryText.start(QStringLiteral("pdftotext"), {summaryPdf, QStringLiteral("-")});
+    QVERIFY(summaryText.waitForFinished(30000));
+    const QString summaryPrinted = QString::fromUtf8(summaryText.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("原料使用量汇总统计表"), QStringLiteral("合计"),
+                                    QStringLiteral("610.00"), QStringLiteral("150.000"), QStringLiteral("树脂")})
+        QVERIFY2(summaryPrinted.contains(expected), qPrintable(summaryPrinted));
     if (!shots.isEmpty()) {
         view->resize(1300, 500);
         QTest::qWait(20);

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QDir>
 #include <QKeyEvent>
@@ -335,6 +336,11 @@ void UsageSummaryTests::dialogOpensWithItsDefaults()
         QCOMPARE(d->Command1->mapTo(d, QPoint(0, 0)), Twips::point(105, 120));
         QCOMPARE(d->Label5->font().pointSizeF(), 12.0);
         QCOMPARE(d->TXT_cpmc->font().pointSizeF(), 10.5);
+        // Entering the workshop box opens its list.
+        d->TXT_cpmc->setFocus();
+        QTest::keyClick(d->TXT_cpmc, Qt::Key_Tab);
+        QTRY_VERIFY(d->Com_CJ->view()->isVisible());
+        d->Com_CJ->hidePopup();
     }));
 }
 
