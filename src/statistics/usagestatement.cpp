@@ -52,7 +52,7 @@ QStringList UsageGroupKeys(const UsageSplit &split)
     QStringList keys{QStringLiteral("scd_pf_ylid"), QStringLiteral("scd_pf_ylmc"), QStringLiteral("scd_pf_bm")};
     if (split.model)
         keys << QStringLiteral("scd_pf_xh");
-    if (split.specification)
+    if (split.size)
         keys << QStringLiteral("scd_pf_gg");
     if (split.origin)
         keys << QStringLiteral("scd_pf_cd");
@@ -114,8 +114,8 @@ QueryCondition BuildUsageDetailCondition(const QString &summaryWhere, const QVar
     add("scd_pf_bm", row.alias);
     if (split.model)
         add("scd_pf_xh", row.model);
-    if (split.specification)
-        add("scd_pf_gg", row.specification);
+    if (split.size)
+        add("scd_pf_gg", row.size);
     if (split.origin)
         add("scd_pf_cd", row.origin);
     return condition;

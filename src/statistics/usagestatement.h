@@ -12,7 +12,7 @@
 struct UsageSplit
 {
     bool model = false;
-    bool specification = false;
+    bool size = false;
     bool origin = false;
 };
 
@@ -40,7 +40,7 @@ struct UsageSummaryStatement
     QString sql;        // empty when the condition is invalid
 };
 
-// The group key columns: number, name and alias, then model, specification
+// The group key columns: number, name and alias, then model, size
 // and origin as split.
 QStringList UsageGroupKeys(const UsageSplit &split);
 
@@ -61,7 +61,7 @@ struct UsageRowKeys
     QString name;
     QString alias;
     QString model;
-    QString specification;
+    QString size;
     QString origin;
 };
 QueryCondition BuildUsageDetailCondition(const QString &summaryWhere, const QVariantList &summaryValues,

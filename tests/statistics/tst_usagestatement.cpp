@@ -117,7 +117,7 @@ void UsageStatementTests::detailConditionAddsTheRowKeys_data()
     QTest::newRow("split by model: its empty text is compared")
         << UsageSplit{true, false, false} << row << base + QStringLiteral(" AND COALESCE(scd_pf_xh, '') = ?")
         << QVariantList{"A001", "石英砂", "", ""};
-    QTest::newRow("split by specification and origin")
+    QTest::newRow("split by size and origin")
         << UsageSplit{false, true, true} << row
         << base + QStringLiteral(" AND COALESCE(scd_pf_gg, '') = ? AND COALESCE(scd_pf_cd, '') = ?")
         << QVariantList{"A001", "石英砂", "", "40目", "江苏"};

@@ -75,7 +75,7 @@ bool storeUsageLines(const QList<UsageLine> &lines)
         rows.append({usageLineCode(l.n), QStringLiteral("20110905%1").arg(l.n, 3, 10, QLatin1Char('0')),
                      l.produced, QStringLiteral("张三"), l.made, QStringLiteral("P%1").arg(l.n), l.product,
                      l.workshop, QStringLiteral("说明"), QStringLiteral("%1").arg(l.n, 2, 10, QLatin1Char('0')),
-                     l.number, l.name, l.alias, 12.5, l.usage, QStringLiteral("千克"), l.model, l.specification,
+                     l.number, l.name, l.alias, 12.5, l.usage, QStringLiteral("千克"), l.model, l.size,
                      l.origin, QStringLiteral("{order-%1}").arg(l.n), l.usage, QStringLiteral("千克"), 2.0,
                      QStringLiteral("千克"), l.cost});
     }
@@ -118,7 +118,7 @@ Form4011 *setConditions(const UsageRunInput &in)
     dialog->TXT_cpmc->setText(in.product);
     dialog->Com_CJ->setEditText(in.workshop);
     tick(dialog->Check3, in.model);
-    tick(dialog->Check4, in.specification);
+    tick(dialog->Check4, in.size);
     tick(dialog->Check5, in.origin);
     return dialog;
 }

@@ -39,7 +39,7 @@ struct UsageLine
     QString name;
     QVariant alias;
     QVariant model;
-    QString specification;
+    QString size;
     QString origin;
     double usage;          // scd_pf_bzyl, kilograms
     QVariant cost;         // scd_pf_cbje
@@ -65,7 +65,7 @@ struct UsageRunInput
     QDate orderFrom, orderTo;
     QString product;
     QString workshop;
-    bool model = false, specification = false, origin = false;
+    bool model = false, size = false, origin = false;
 };
 Q_DECLARE_METATYPE(UsageRunInput)
 Form4011 *setConditions(const UsageRunInput &input);
