@@ -11,6 +11,7 @@
 #include "production/formulafill.h"
 #include "production/orderheaderrow.h"
 #include "production/orderlines.h"
+#include "production/orderversion.h"
 #include "production/orderview.h"
 #include "production/orderviewstate.h"
 #include "production/savedordertotals.h"
@@ -49,13 +50,24 @@ SavedOrderWrite RebuildSavedOrderLines(DbScope &scope, OrderView &view)
 
     const OrderHeader header = view.header();
     QString error;
-    bool found = false;
-    if (!OrderHeaderRow::exists(scope, header.code, &found, &error))
+    switch (CheckOrderVersion(scope, header.code, ViewVersion(view), &error)) {
+    case OrderVersion::Failed:
         return failure(error);
-    if (!found) {
+    case OrderVersion::Missing: {
         SavedOrderWrite write;
         write.headerMissing = true;
         return write;
+    }
+    case OrderVersion::Changed:
+        // A view without a counter has nothing to compare.
+        if (ViewVersion(view) >= 0) {
+            SavedOrderWrite write;
+            write.headerChanged = true;
+            return write;
+        }
+        break;
+    case OrderVersion::Current:
+        break;
     }
     if (!DeleteMaterialLines(scope, header.code, &error))
         return failure(error);
@@ -112,9 +124,9 @@ bool StoreAddedTask(DbScope &scope, OrderView &view, const OrderViewState *befor
             view.Text2->setText(weightBefore);
         }
         QFile::remove(TaskDrawingPath(taskCode));
-        if (write.headerMissing)
-            MessageService::box(MissingOrderText, QStringLiteral("系统提示"), MessageButtons::Ok,
-                                MessageIcon::Exclamation);
+        if (write.headerMissing || write.headerChanged)
+            MessageService::box(write.headerMissing ? MissingOrderText : OrderChangedText,
+                                QStringLiteral("系统提示"), MessageButtons::Ok, MessageIcon::Exclamation);
         else
             ShowDatabaseFailure(write.error);
         return false;
@@ -133,5 +145,6 @@ bool StoreAddedTask(DbScope &scope, OrderView &view, const OrderViewState *befor
     }
     if (!transaction.commit())
         return putBack(failure(transaction.errorText()));
+    AdvanceViewVersion(view);
     return true;
 }

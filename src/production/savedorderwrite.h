@@ -13,11 +13,13 @@ struct SavedOrderWrite
 {
     bool ok = false;
     bool headerMissing = false;   // the order's header row is gone
+    bool headerChanged = false;   // another user wrote it since the view read it
     QString error;                // the database's text otherwise
 };
 
 // Within the caller's transaction: checks that the header row of scd_code
-// exists (locking it), deletes the order's material lines, fills the
+// exists (locking it) and, for a view that read its change counter, that
+// nobody wrote it since, deletes the order's material lines, fills the
 // material grid and Text3 from the formula for the view's weight total,
 // stores one material line per grid row and writes each stored code into
 // column 1 of its row, then the header's totals. On failure the material

@@ -12,6 +12,8 @@ QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
 QObject *makeTaskAdderTests();
+QObject *makeTaskQueryTests();
+QObject *makeOrderReviewTests();
 
 int main(int argc, char **argv)
 {
@@ -28,5 +30,7 @@ int main(int argc, char **argv)
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,
         makeTaskAdderTests,
+        makeTaskQueryTests,
+        makeOrderReviewTests,
     });
 }
