@@ -569,3 +569,11 @@ CREATE TABLE ls_cgrk_grid_set (
     ls_cgrk_grid_label INTEGER,
     ls_cgrk_grid_zd TEXT
 );
+
+-- Style categories of the style catalogue; the built-in "方形" has no row.
+-- Styles belong to a category by its name.
+CREATE TABLE sc_yslb_table (
+    sc_yslb_code TEXT,
+    sc_yslb_name TEXT
+);
+CREATE UNIQUE INDEX sc_yslb_name_unique ON sc_yslb_table (sc_yslb_name);

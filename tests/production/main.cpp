@@ -5,6 +5,9 @@ QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
+QObject *makeStyleChooserTests();
+QObject *makeStyleCatalogueTests();
+QObject *makeStylePictureTests();
 
 int main(int argc, char **argv)
 {
@@ -14,5 +17,8 @@ int main(int argc, char **argv)
         makeFormulaFillTests,
         makeOrderWindowTests,
         makeOrderSheetTests,
+        makeStyleChooserTests,
+        makeStyleCatalogueTests,
+        makeStylePictureTests,
     });
 }
