@@ -5,7 +5,9 @@
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
 
+#include "app/consoletile.h"
 #include "app/form004.h"
+#include "app/form100.h"
 #include "app/mdimain.h"
 #include "core/runsql.h"
 #include "core/session.h"
@@ -240,7 +242,6 @@ void Road::addRegion()
                            press(Qt::Key_Escape);
                        }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, City) > 0);
     QTest::keyClick(list->Grid1, Qt::Key_Escape);
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1008")));
@@ -271,7 +272,6 @@ void Road::addUnits()
     }));
     QVERIFY(saved);
     QCOMPARE(script.messages(), (QStringList{QStringLiteral("是否保存？"), QStringLiteral("保存成功！")}));
-    m_messages << script.messages();
 }
 
 void Road::addPackaging()
@@ -291,7 +291,6 @@ void Road::addPackaging()
         window->command4->click();
     }));
     QCOMPARE(script.messages(), (QStringList{QStringLiteral("是否保存？"), QStringLiteral("保存成功！")}));
-    m_messages << script.messages();
 }
 
 void Road::addWorkshop()
@@ -312,7 +311,6 @@ void Road::addWorkshop()
     QVERIFY(typeIntoCell(*window->Grid1, row, 2, Workshop));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     QCOMPARE(script.messages(), (QStringList{QStringLiteral("是否保存？"), QStringLiteral("保存成功！")}));
-    m_messages << script.messages();
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1037")));
 }
 
@@ -348,7 +346,6 @@ void Road::addCustomer()
                            press(Qt::Key_Escape);
                        }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, Customer) > 0);
     QTest::keyClick(list->Grid1, Qt::Key_Escape);
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1011")));
@@ -373,7 +370,6 @@ void Road::addSupplier()
         dialog->Command2->click();
     }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, Supplier) > 0);
     list->Command6->click();
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1015")));
@@ -399,7 +395,6 @@ void Road::addMaterialCategory()
                            press(Qt::Key_Escape);
                        }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功!")});
-    m_messages << script.messages();
     QTest::keyClick(window->Grid1, Qt::Key_F5);
     QVERIFY(settled(window->Timer1));
     QVERIFY(window->TreeView1->findItems(MaterialLeaf, Qt::MatchExactly | Qt::MatchRecursive).size() == 1);
@@ -436,7 +431,6 @@ void Road::addRawMaterials()
                            press(Qt::Key_Escape);
                        }));
     QCOMPARE(script.messages(), (QStringList{QStringLiteral("添加成功！"), QStringLiteral("添加成功！")}));
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, Quartz) > 0);
     QVERIFY(rowHolding(*list->Grid1, Resin) > 0);
     QTest::keyClick(list->Grid1, Qt::Key_Escape);
@@ -462,7 +456,6 @@ void Road::addProductCategory()
         dialog->Command2->click();
     }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功!")});
-    m_messages << script.messages();
     QTest::keyClick(window->Grid1, Qt::Key_Escape);
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1034")));
 }
@@ -490,7 +483,6 @@ void Road::addProduct()
                            press(Qt::Key_Escape);
                        }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, Product) > 0);
     QTest::keyClick(list->Grid1, Qt::Key_Escape);
     QTRY_VERIFY(!windowNamed(QStringLiteral("Form1030")));
@@ -552,7 +544,6 @@ void Road::writeFormula()
     script.answer(MessageAnswer::Ok);
     QTest::keyClick(editor->Grid1, Qt::Key_F12);
     QCOMPARE(script.messages(), QStringList{QStringLiteral("保存成功！")});
-    m_messages << script.messages();
     QTest::keyClick(editor->Grid1, Qt::Key_Escape);
     QTRY_VERIFY(!WindowRegistry::find<Form3003>());
     QTest::keyClick(browser->Grid1, Qt::Key_Escape);
@@ -561,9 +552,16 @@ void Road::writeFormula()
 
 void Road::enterOrder()
 {
-    QAction *orders = entry(QStringLiteral("M_sczld"));
-    QVERIFY(orders);
-    orders->trigger();
+    // From the console this time: its menu entry brings it to the front.
+    QAction *console = entry(QStringLiteral("M_xtkzt"));
+    QVERIFY(console);
+    console->trigger();
+    auto *tiles = WindowRegistry::find<Form100>();
+    QVERIFY(tiles);
+    QTRY_VERIFY(tiles->isVisible());
+    ConsoleTile *tile = tiles->tile(QStringLiteral("Picture1"));
+    QVERIFY(tile && tile->isEnabled());
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
     Form4001 *order = WindowRegistry::find<Form4001>();
     QVERIFY(order);
     QTRY_VERIFY(!order->Timer1->isActive() && !order->scd_code->text().isEmpty());
@@ -660,7 +658,6 @@ void Road::saveOrder()
     order->Text.at(6)->setFocus();
     QTest::keyClick(order->Text.at(6), Qt::Key_F12);
     QCOMPARE(script.messages(), QStringList{QStringLiteral("保存成功,是否继续添加？")});
-    m_messages << script.messages();
     QTRY_VERIFY(!WindowRegistry::find<Form4001>());
 }
 
@@ -696,7 +693,6 @@ void Road::recordSample()
         press(Qt::Key_Escape);
     }));
     QCOMPARE(script.messages(), QStringList{QStringLiteral("添加成功！")});
-    m_messages << script.messages();
     QVERIFY(rowHolding(*list->Grid1, SampleName) > 0);
 }
 
@@ -775,7 +771,6 @@ void Road::saveReceipt()
     receipt->Command1->click();
     QCOMPARE(script.messages(),
              (QStringList{QStringLiteral("添加成功！"), QStringLiteral("添加成功！"), QStringLiteral("保存成功!")}));
-    m_messages << script.messages();
     // The next receipt is under way; its number stays free until it is saved.
     QTRY_VERIFY(!receipt->Lab_stcode->text().isEmpty() && receipt->Lab_stcode->text() != m_receiptCode);
 }
@@ -788,7 +783,6 @@ void Road::exitProgram()
     script.answer(MessageAnswer::Ok);
     exit->trigger();
     QCOMPARE(script.messages(), QStringList{QStringLiteral("确定是否退出？")});
-    m_messages << script.messages();
     QTRY_VERIFY(WindowRegistry::windows().isEmpty());
 }
 
@@ -802,8 +796,12 @@ void Road::checkStoredRows()
              (Rows{{"1", Kilogram}, {"2", Piece}}));
     QCOMPARE(stored(QStringLiteral("bz_table"), {"bz_name"}, "bz_name"), (Rows{{Bag}}));
     QCOMPARE(stored(QStringLiteral("sccj_table"), {"sccj_id", "sccj_name"}, "sccj_name"), (Rows{{"1", Workshop}}));
-    QCOMPARE(stored(QStringLiteral("kh_table"), {"kh_id", "kh_name", "kh_dq", "kh_sf", "kh_cs"}, "kh_id"),
-             (Rows{{"K001", Customer, Region, Province, City}}));
+    const Rows customers = stored(QStringLiteral("kh_table"),
+                                  {"kh_code", "kh_id", "kh_name", "kh_dq", "kh_sf", "kh_cs", "kh_pym"}, "kh_id");
+    QCOMPARE(customers.size(), 1);
+    const QString customerCode = customers.at(0).at(0);
+    QCOMPARE(customerCode.size(), 38);
+    QCOMPARE(customers.at(0).mid(1), (QStringList{"K001", Customer, Region, Province, City, "ADSC"}));
     QCOMPARE(stored(QStringLiteral("gys_table"), {"gys_id", "gys_name", "gys_jsfs"}, "gys_id"),
              (Rows{{"G001", Supplier, "现金"}}));
     QCOMPARE(stored(QStringLiteral("yllb_table"), {"yllb_yname", "yllb_fname", "yllb_name"}, "yllb_name"),
@@ -847,17 +845,17 @@ void Road::checkStoredRows()
                     m_orderCode}}));
 
     QCOMPARE(stored(QStringLiteral("ybjl_table"),
-                    {"ybjl_ybmc", "ybjl_khid", "ybjl_khmc", "ybjl_fcfs", "ybjl_sl", "ybjl_yjjg", "ybjl_sffh",
-                     "ybjl_sm"},
+                    {"ybjl_ybmc", "ybjl_khcode", "ybjl_khid", "ybjl_khmc", "ybjl_fcfs", "ybjl_sl", "ybjl_yjjg",
+                     "ybjl_sffh", "ybjl_sm"},
                     "ybjl_ybmc"),
-             (Rows{{SampleName, "K001", Customer, "租借", "2", "150", "否", "展厅用"}}));
+             (Rows{{SampleName, customerCode, "K001", Customer, "租借", "2", "150", "否", "展厅用"}}));
 
     // The receipt: its header and two lines; the next receipt's placeholder
     // went with its window, the working rows with the save.
-    QCOMPARE(stored(QStringLiteral("cgrk_table"), {"cgrk_code", "cgrk_id", "cgrk_gysmc", "cgrk_cgy", "cgrk_jsfs",
+    QCOMPARE(stored(QStringLiteral("cgrk_table"), {"cgrk_code", "cgrk_id", "cgrk_gysid", "cgrk_gysmc", "cgrk_cgy", "cgrk_jsfs",
                                                    "cgrk_je", "cgrk_sfqd"},
                     "cgrk_id"),
-             (Rows{{m_receiptCode, m_receiptNumber, Supplier, "王五", "现金", "668", "1"}}));
+             (Rows{{m_receiptCode, m_receiptNumber, "G001", Supplier, "王五", "现金", "668", "1"}}));
     QCOMPARE(stored(QStringLiteral("cgrk_mx_table"),
                     {"cgrk_mx_id", "cgrk_mx_ylid", "cgrk_mx_ylmc", "cgrk_mx_jldw", "cgrk_mx_sl", "cgrk_mx_grdj",
                      "cgrk_mx_je"},

@@ -49,9 +49,6 @@ public:
     // The rows every step left behind, read back from the tables.
     void checkStoredRows();
 
-    // The messages the windows showed so far, step by step.
-    const QStringList &messages() const { return m_messages; }
-
 private:
     MDImain *main() const;
     QAction *entry(const QString &name) const;
@@ -61,7 +58,6 @@ private:
 
     TestDatabase m_db;
     QTemporaryDir m_pdfs;
-    QStringList m_messages;
     QString m_orderCode;
     QString m_orderNumber;
     QString m_receiptCode;
