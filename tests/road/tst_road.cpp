@@ -40,6 +40,8 @@ void RoadTests::orderRoad()
     ROAD_STEP(road, addProduct);
     ROAD_STEP(road, writeFormula);
     ROAD_STEP(road, enterOrder);
+    // The order's tasks join here once the task adders are in the program;
+    // the task query, the review and the usage statistics after the save.
     ROAD_STEP(road, printOrderSheets);
     ROAD_STEP(road, saveOrder);
     ROAD_STEP(road, recordSample);
