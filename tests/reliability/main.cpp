@@ -1,0 +1,10 @@
+#include "support/testmain.h"
+
+QObject *makeKilledSaveTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeKilledSaveTests,
+    });
+}
