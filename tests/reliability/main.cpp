@@ -2,11 +2,13 @@
 
 QObject *makeKilledSaveTests();
 QObject *makeUnreachableTests();
+QObject *makeTwoUserTests();
 
 int main(int argc, char **argv)
 {
     return runTestObjects(argc, argv, {
         makeKilledSaveTests,
         makeUnreachableTests,
+        makeTwoUserTests,
     });
 }

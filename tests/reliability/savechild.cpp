@@ -10,8 +10,9 @@
 //                          (receipt lines), or "-"; a single save then
 //                          waits for another "go" before it writes
 //   saved <key> <variant>  that save has committed
-// With "once" it saves one time and ends; otherwise it goes on, the
-// variants taking turns from the one it is given.
+//   told <text>            a message box the window showed (answered OK)
+// With "once" it saves one time and ends, with a count that many times;
+// otherwise it goes on, the variants taking turns from the one it is given.
 #include "reliabilitycases.h"
 
 #include "app/mdimain.h"
@@ -55,14 +56,18 @@
 
 namespace {
 
-// The user of the child: says OK to every question and message.
+void say(const QString &line);
+
+// The user of the child: says OK to every question and message, and
+// reports each as "told <text>".
 class SaysOk final : public MessageHandler
 {
 public:
     SaysOk() { MessageService::installHandler(this); }
     ~SaysOk() override { MessageService::removeHandler(this); }
-    MessageAnswer box(const QString &, const QString &, MessageButtons, MessageIcon) override
+    MessageAnswer box(const QString &text, const QString &, MessageButtons, MessageIcon) override
     {
+        say(QStringLiteral("told ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return MessageAnswer::Ok;
     }
     std::optional<QString> input(const QString &, const QString &, const QString &proposed) override
@@ -315,7 +320,7 @@ ChildSave childSave(const QString &name)
 
 } // namespace
 
-// savechild <save> <program folder> <first variant> [once]
+// savechild <save> <program folder> <first variant> [once | count]
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -331,10 +336,11 @@ int main(int argc, char **argv)
     QString key = save.prepare();
     say(QStringLiteral("ready ") + key);
     const bool once = args.size() > 4 && args.at(4) == QLatin1String("once");
+    const int limit = once ? 1 : args.size() > 4 ? args.at(4).toInt() : 0;
     std::string go;
     if (!std::getline(std::cin, go) || go != "go")
         return 0;
-    for (int variant = args.at(3).toInt();; variant = 1 - variant) {
+    for (int variant = args.at(3).toInt(), saves = 1;; variant = 1 - variant, ++saves) {
         const QString next = save.save(key, variant, [&](const QString &rows) {
             say(QStringLiteral("saving %1 %2 %3").arg(key).arg(variant).arg(rows));
             if (once && (!std::getline(std::cin, go) || go != "go"))
@@ -342,7 +348,7 @@ int main(int argc, char **argv)
         });
         say(QStringLiteral("saved %1 %2").arg(key).arg(variant));
         key = next;
-        if (once)
+        if (saves == limit)
             break;
     }
     // Windows that clean up as they close (placeholders) stay open: the

@@ -13,11 +13,15 @@
 class SaveChildProcess
 {
 public:
-    SaveChildProcess(const QString &save, const QString &folder, int variant, bool once)
+    // `saves`: 1 saves once (waiting for a second "go" before it writes),
+    // 0 goes on until killed, more saves that many times without waiting.
+    SaveChildProcess(const QString &save, const QString &folder, int variant, int saves)
     {
         QStringList args{save, folder, QString::number(variant)};
-        if (once)
+        if (saves == 1)
             args << QStringLiteral("once");
+        else if (saves > 1)
+            args << QString::number(saves);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/reliability_savechild"), args);
     }
 
@@ -60,10 +64,36 @@ public:
         while (m_process.canReadLine())
             m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    bool finish() { return m_process.waitForFinished(60000) && m_process.exitCode() == 0; }
+    bool finish()
+    {
+        const bool ended = m_process.waitForFinished(120000) && m_process.exitCode() == 0;
+        while (m_process.canReadLine())
+            m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        return ended;
+    }
     QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
     const QStringList &lines() const { return m_lines; }
+    // The texts of the message boxes the child's user was shown.
+    QStringList told() const
+    {
+        QStringList texts;
+        for (const QString &line : m_lines) {
+            if (line.startsWith(QLatin1String("told ")))
+                texts << line.mid(5);
+        }
+        return texts;
+    }
+    // The keys of the saves that committed.
+    QStringList savedKeys() const
+    {
+        QStringList keys;
+        for (const QString &line : m_lines) {
+            if (line.startsWith(QLatin1String("saved ")))
+                keys << line.split(QLatin1Char(' ')).value(1);
+        }
+        return keys;
+    }
     // The last "saving" line's key and variant, and whether its "saved" came.
     bool lastSave(QString *key, int *variant, QString *rows, bool *committed) const
     {
@@ -73,7 +103,9 @@ public:
                 *key = words.at(1);
                 *variant = words.at(2).toInt();
                 *rows = words.at(3);
-                *committed = i + 1 < m_lines.size() && m_lines.at(i + 1).startsWith(QLatin1String("saved"));
+                *committed = false;
+                for (qsizetype j = i + 1; j < m_lines.size(); ++j)
+                    *committed = *committed || m_lines.at(j).startsWith(QLatin1String("saved "));
                 return true;
             }
         }

@@ -1,7 +1,5 @@
-#include "reliabilitycases.h"
 #include "savechildprocess.h"
-
-#include "support/datafixtures.h"
+#include "savestates.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -14,62 +12,6 @@ using namespace reliability;
 namespace {
 
 constexpr int Kills = 20;
-
-// The rows each save writes, read back for one key.
-QStringList storedState(const QString &save, const QString &key, const QString &extra)
-{
-    DbScope scope;
-    QString error;
-    QStringList state;
-    auto add = [&](const QString &part, const QString &sql, const QVariantList &params, const QStringList &skipped) {
-        for (const QString &row : rowTexts(scope, sql, params, skipped, &error))
-            state << part + QLatin1Char(':') + row;
-    };
-    if (save == QLatin1String("order")) {
-        add("header", "select * from scd_table where scd_code = ?", {key}, {"scd_dh"});
-        add("task", "select * from scd_mx_table where scd_mx_sscode = ?", {key}, {"scd_mx_dh"});
-        add("material", "select * from scd_pf_table where scd_pf_sscode = ?", {key}, {"scd_pf_dh"});
-    } else if (save == QLatin1String("receipt")) {
-        add("header", "select * from cgrk_table where cgrk_code = ?", {key}, {"cgrk_id"});
-        add("line", "select * from cgrk_mx_table where cgrk_mx_id in (select cgrk_id from cgrk_table where cgrk_code = ?)",
-            {key}, {"cgrk_mx_id"});
-        // The window's working lines (their codes come with the key): the
-        // save removes them with the rest.
-        for (const QString &line : extra.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            add("working", "select * from ls_cgrk_table where ls_cgrk_code = ?", {line}, {});
-    } else if (save == QLatin1String("formula")) {
-        add("product", "select * from cpsx_table where cpsx_code = ?", {key}, {});
-        add("line", "select * from cppf_table where cppf_sscp = ?", {key}, {});
-    } else if (save == QLatin1String("column settings") || save == QLatin1String("column order")) {
-        add("column", "select * from ylsx_grid_set", {}, {});
-    } else if (save == QLatin1String("code list")) {
-        add("unit", "select * from jldw_table", {}, {});
-    }
-    if (!error.isEmpty())
-        return {QStringLiteral("unreadable: ") + error};
-    return state;
-}
-
-bool storeFixtures(const QString &save)
-{
-    if (save == QLatin1String("order") || save == QLatin1String("formula"))
-        return storeRows(QStringLiteral("cpsx_table"), {productRow()})
-               && storeRows(QStringLiteral("cppf_table"),
-                            {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)});
-    if (save == QLatin1String("code list"))
-        return storeRows(QStringLiteral("jldw_table"), unitRows());
-    return true;
-}
-
-// Working rows a killed receipt window leaves are its own; the next
-// window starts without them, as after a restart.
-bool clearWorkingRows(const QString &save)
-{
-    if (save != QLatin1String("receipt"))
-        return true;
-    DbScope scope;
-    return !RunSql(scope, QStringLiteral("delete from ls_cgrk_table")).failed();
-}
 
 struct KillCount
 {
@@ -137,7 +79,7 @@ void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState()
     QStringList after[2];
     qint64 saveTime = 0;  // microseconds from the first write to the commit
     for (int variant : {1, 0}) {
-        SaveChildProcess child(save, db.folder(), variant, true);
+        SaveChildProcess child(save, db.folder(), variant, 1);
         QVERIFY2(!child.waitReady().isEmpty(), qPrintable(child.errors()));
         child.go();
         // A single save waits before its first write, for the old state to be read.
@@ -168,7 +110,7 @@ void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState()
     int current = 0;  // the variant stored now
     for (int round = 0; round < Kills; ++round) {
         const int first = documents ? 1 : 1 - current;
-        SaveChildProcess child(save, db.folder(), first, false);
+        SaveChildProcess child(save, db.folder(), first, 0);
         const QString ready = child.waitReady();
         QVERIFY2(!ready.isEmpty(), qPrintable(child.errors()));
         child.go();
