@@ -25,6 +25,14 @@ inline QString testCode(int n)
 
 inline const QString ProductCode = testCode(100);
 
+inline const QString MaterialCode = testCode(301);
+
+// The alias a raw-material modify gives the material.
+inline QString materialAlias(int variant)
+{
+    return variant == 0 ? QStringLiteral("乙站别名一") : QStringLiteral("乙站别名二");
+}
+
 inline QString formulaLineCode(int n)
 {
     return testCode(200 + n);

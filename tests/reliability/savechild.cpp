@@ -24,7 +24,10 @@
 #include "core/programfolder.h"
 #include "core/session.h"
 #include "designs/codelistwindow.h"
+#include "designs/listwindow.h"
+#include "designs/recorddialog.h"
 #include "formulas/form3003.h"
+#include "materials/form1001.h"
 #include "grids/columnpersistence.h"
 #include "grids/columnsettingsstatements.h"
 #include "grids/form002.h"
@@ -301,6 +304,34 @@ ChildSave codeListSave()
             }};
 }
 
+// The raw-material list with the material on it, and its modify dialog:
+// the alias, saved with F12.
+ChildSave materialModify()
+{
+    return {[] {
+                ListWindow *list = WindowRegistry::get<Form1001>();
+                list->show();
+                list->Grid1->addItem(reliability::MaterialCode + QStringLiteral("\tNO1\t石英砂"));
+                list->CurrentRow = 1;
+                return reliability::MaterialCode;
+            },
+            [](const QString &key, int variant, const std::function<void(const QString &rows)> &starting) {
+                ListWindow *list = WindowRegistry::find<Form1001>();
+                const bool shown = whileShown<QDialog>(
+                    [] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()); },
+                    [list] { list->Command2_Click(); },
+                    [&](QDialog *dialog) {
+                        QLineEdit *alias = static_cast<RecordDialog *>(dialog)->Text[2];
+                        alias->setText(reliability::materialAlias(variant));
+                        starting(QStringLiteral("-"));
+                        QTest::keyClick(alias, Qt::Key_F12);
+                    });
+                if (!shown)
+                    fail(QStringLiteral("no modify dialog"));
+                return key;
+            }};
+}
+
 ChildSave childSave(const QString &name)
 {
     if (name == QLatin1String("order"))
@@ -315,6 +346,8 @@ ChildSave childSave(const QString &name)
         return columnOrderSave();
     if (name == QLatin1String("code list"))
         return codeListSave();
+    if (name == QLatin1String("material modify"))
+        return materialModify();
     fail(QStringLiteral("unknown save ") + name);
 }
 

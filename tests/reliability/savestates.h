@@ -36,6 +36,8 @@ inline QStringList storedState(const QString &save, const QString &key, const QS
         add("line", "select * from cppf_table where cppf_sscp = ?", {key}, {});
     } else if (save == QLatin1String("column settings") || save == QLatin1String("column order")) {
         add("column", "select * from ylsx_grid_set", {}, {});
+    } else if (save == QLatin1String("material modify")) {
+        add("material", "select * from ylsx_table where ylsx_code = ?", {key}, {});
     } else if (save == QLatin1String("code list")) {
         add("unit", "select * from jldw_table", {}, {});
     }
@@ -52,6 +54,13 @@ inline bool storeFixtures(const QString &save)
                             {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)});
     if (save == QLatin1String("code list"))
         return storeRows(QStringLiteral("jldw_table"), unitRows());
+    if (save == QLatin1String("material modify")) {
+        DbScope scope;
+        return !RunSql(scope, QStringLiteral("insert into ylsx_table (ylsx_code, ylsx_id, ylsx_name, ylsx_jhdj, "
+                                             "ylsx_kcsx, ylsx_kcxx) values (?, ?, ?, 0, 0, 0)"),
+                       {MaterialCode, QStringLiteral("NO1"), QStringLiteral("石英砂")})
+                    .failed();
+    }
     return true;
 }
 

@@ -6,6 +6,10 @@
 
 #include "core/displayformats.h"
 #include "designs/codelistwindow.h"
+#include "designs/listwindow.h"
+#include "designs/recorddialog.h"
+#include "materials/form1001.h"
+#include "support/guiactions.h"
 #include "formulas/form3003.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/loadtimer.h"
@@ -13,6 +17,8 @@
 #include "platform/windowregistry.h"
 #include "reference/form1009.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -44,22 +50,31 @@ struct WindowsClosedFirst
     ~WindowsClosedFirst() { closeAllWindows(); }
 };
 
-// The window of one user's modify on this station: opened on the record,
-// edited with this user's own values and saved; the child program plays the
-// other user through the same window in its own process and connection.
+// The window of one user's modify on this station: opened on the record;
+// modify() runs `meanwhile` once the record is open for the change (the
+// child program plays the other user through the same window in its own
+// process and connection), then types this user's values and saves.
 struct ModifyWindow
 {
     std::function<QWidget *()> open;
-    std::function<void(QWidget *)> editAndSave;
+    std::function<void(QWidget *, const std::function<void()> &meanwhile)> modify;
     QStringList toldOnConflict;
     QStringList toldOnSave;
 };
+
+// Runs `act` on the modal dialog that `trigger` shows, whatever its class.
+bool whileModal(const std::function<void()> &trigger, const std::function<void(QDialog *)> &act)
+{
+    return whileShown<QDialog>([] { return qobject_cast<QDialog *>(QApplication::activeModalWidget()); }, trigger,
+                               act);
+}
 
 ModifyWindow modifyWindow(const QString &save)
 {
     if (save == QLatin1String("code list"))
         return {[]() -> QWidget * { return openLoaded<Form1009>(); },
-                [](QWidget *w) {
+                [](QWidget *w, const std::function<void()> &meanwhile) {
+                    meanwhile();
                     auto *units = static_cast<CodeListWindow *>(w);
                     units->Command2->click();
                     for (int r = 1; r < units->Grid1->rows(); ++r)
@@ -68,13 +83,33 @@ ModifyWindow modifyWindow(const QString &save)
                 },
                 {QStringLiteral("是否保存？"), ChangedByOther},
                 {QStringLiteral("是否保存？"), QStringLiteral("保存成功！")}};
+    if (save == QLatin1String("material modify"))
+        return {[]() -> QWidget * {
+                    ListWindow *list = WindowRegistry::get<Form1001>();
+                    list->show();
+                    list->Grid1->addItem(MaterialCode + QStringLiteral("\tNO1\t石英砂"));
+                    list->CurrentRow = 1;
+                    return list;
+                },
+                [](QWidget *w, const std::function<void()> &meanwhile) {
+                    auto *list = static_cast<ListWindow *>(w);
+                    QVERIFY(whileModal([list] { list->Command2_Click(); }, [&](QDialog *dialog) {
+                        meanwhile();
+                        QLineEdit *alias = static_cast<RecordDialog *>(dialog)->Text[2];
+                        alias->setText(QStringLiteral("甲站别名"));
+                        QTest::keyClick(alias, Qt::Key_F12);
+                    }));
+                },
+                {ChangedByOther},
+                {QStringLiteral("修改成功！")}};
     return {[]() -> QWidget * {
                 DbScope scope;
                 if (!loadNumberFormats(scope))
                     return nullptr;
                 return openLoaded<Form3003>([](Form3003 *w) { w->Lab_code->setText(ProductCode); });
             },
-            [](QWidget *w) {
+            [](QWidget *w, const std::function<void()> &meanwhile) {
+                meanwhile();
                 auto *editor = static_cast<Form3003 *>(w);
                 editor->Text[3]->setText(QStringLiteral("7.00"));
                 editor->Command1->click();
@@ -127,6 +162,7 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data()
     QTest::addColumn<QString>("save");
     addBackendCase("code list", QStringLiteral("code list"));
     addBackendCase("formula", QStringLiteral("formula"));
+    addBackendCase("raw-material modify dialog", QStringLiteral("material modify"));
 }
 
 void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
@@ -142,11 +178,15 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
     // This station opens the record first.
     QWidget *mine = window.open();
     QVERIFY(mine);
-    const QString key = save == QLatin1String("code list") ? QStringLiteral("jldw_table") : ProductCode;
+    const QString key = save == QLatin1String("code list") ? QStringLiteral("jldw_table")
+                        : save == QLatin1String("formula") ? ProductCode
+                                                           : MaterialCode;
+
+    const QStringList initial = storedState(save, key, QString());
 
     // The other user opens, changes and saves it meanwhile.
     QStringList theirs;
-    {
+    const auto otherUserSaves = [&] {
         SaveChildProcess other(save, db.folder(), 1, 1);
         QVERIFY2(!other.waitReady().isEmpty(), qPrintable(other.errors()));
         other.go();
@@ -154,18 +194,19 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
         other.go();
         QVERIFY2(other.finish(), qPrintable(other.errors()));
         QCOMPARE(other.savedKeys(), QStringList{key});
-        QVERIFY2(other.told().contains(QStringLiteral("保存成功！")), qPrintable(other.told().join(u'|')));
+        QVERIFY2(other.told().contains(window.toldOnSave.last()), qPrintable(other.told().join(u'|')));
         theirs = storedState(save, key, QString());
-    }
+    };
 
     // This station's save is refused and says why; their change stays.
     {
         MessageScript script;
         for (qsizetype i = 0; i < window.toldOnConflict.size(); ++i)
             script.answer(MessageAnswer::Ok);
-        window.editAndSave(mine);
+        window.modify(mine, otherUserSaves);
         QCOMPARE(script.messages(), window.toldOnConflict);
     }
+    QVERIFY(!theirs.isEmpty() && theirs != initial);
     QCOMPARE(storedState(save, key, QString()), theirs);
 
     // Opened again, it shows their change and saves this station's own.
@@ -176,7 +217,7 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
         MessageScript script;
         for (qsizetype i = 0; i < window.toldOnSave.size(); ++i)
             script.answer(MessageAnswer::Ok);
-        window.editAndSave(mine);
+        window.modify(mine, [] {});
         QCOMPARE(script.messages(), window.toldOnSave);
     }
     const QStringList ours = storedState(save, key, QString());
