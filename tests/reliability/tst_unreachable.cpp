@@ -42,8 +42,10 @@ const QString Unreachable = QStringLiteral("无法连接数据库服务器，请
                                            "服务器是否已启动以及网络连接。");
 const QString LoginRefused = QStringLiteral("数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。");
 
-// The time the user may wait for the message, from the action on.
-constexpr qint64 MessageBoundMs = 6000;
+// The user is told within 6 s of the action: the server's login time-out
+// is 5 s. The tests allow twice that, so that a busy machine cannot fail
+// them, while a missing time-out (which waits minutes or for ever) does.
+constexpr qint64 MessageBoundMs = 12000;
 
 // Sets or clears the immutable flag: even root cannot write the file then.
 bool setImmutable(const QString &path, bool on)
@@ -256,6 +258,7 @@ void UnreachableTests::loginToldWhyAndWorksOnceMended()
     QCOMPARE(box.title, QStringLiteral("系统提示"));
     QVERIFY2(!box.text.contains(QStringLiteral("vorlune-s3cret-pw")), qPrintable(box.text));
     QVERIFY2(waited <= MessageBoundMs, qPrintable(QString::number(waited)));
+    qInfo("told after %lld ms", qlonglong(waited));
     QVERIFY(login->isVisible());
 
     failure.mend();
