@@ -1,6 +1,7 @@
 // Saving a 1,000-line formula through the formula editor's save beside the
 // database service writing the same rows in one transaction, on both back
 // ends: scripts/bench runs it after the list fill (it needs the cluster).
+#include "benchsupport.h"
 #include "support/testdatabase.h"
 
 #include "core/guidcode.h"
@@ -127,6 +128,8 @@ void run(Backend backend)
     }
     std::printf("%s: formula save %.1f ms, service %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
                 service * 1000, save / service);
+    RecordRatio(QStringLiteral("formula save"), QStringLiteral("SaveFormula / the service's writes"),
+                QString::fromLatin1(name), save * 1000, service * 1000, 2);
 }
 
 } // namespace

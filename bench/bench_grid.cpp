@@ -1,6 +1,7 @@
 // Filling and painting the grid: our sheet against a plain QTableWidget, and
 // the cost of one screenful at two row counts.
 
+#include "benchsupport.h"
 #include "platform/grid/sheetgrid.h"
 
 #include <benchmark/benchmark.h>
@@ -138,6 +139,7 @@ void printRatio(const RatioReporter &r, const char *label, const std::string &a,
     if (ia == r.times.end() || ib == r.times.end() || ib->second == 0)
         return;
     std::printf("%s: %.3f (%s / %s)\n", label, ia->second / ib->second, a.c_str(), b.c_str());
+    RecordRatio(QStringLiteral("grid"), QString::fromUtf8(label), QStringLiteral("-"), ia->second, ib->second, 0);
 }
 
 } // namespace

@@ -343,6 +343,9 @@ void printRatios(const RatioReporter &reporter)
             std::printf("%-7s %8d %10.1f %10.1f %7.2f %10.1f %10.1f %10.1f %9.2f\n", p.label, rows, ours->ms,
                         anchor->ms, ours->ms / anchor->ms, ours->peak, ours->before, anchor->peak,
                         (ours->peak - ours->before) / anchor->peak);
+            RecordRatio(QStringLiteral("raw-material list fill"),
+                        QStringLiteral("%1 rows, whole process / %2").arg(rows).arg(p.anchor.substr(3, p.anchor.find('/') - 3).c_str()),
+                        QString::fromLatin1(p.label), ours->ms, anchor->ms, rows == 100000 ? (p.label[0] == 'l' ? 1.5 : 2) : 0);
         }
     }
     std::printf("time: whole process / anchor; memory: (peak - before the query) / anchor peak\n");

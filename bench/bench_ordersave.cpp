@@ -3,6 +3,7 @@
 // in one transaction: the SQLCipher C API with prepared statements on the
 // local file, psql running the same inserts on the server. scripts/bench
 // runs it (it needs the cluster).
+#include "benchsupport.h"
 #include "support/testdatabase.h"
 
 #include "app/program.h"
@@ -243,6 +244,9 @@ void measure(Backend backend)
     std::printf("%s: order save (%lld task and %lld material lines) %.1f ms, %s %.1f ms, ratio %.2f (target <= 2)\n",
                 name, qlonglong(tables.at(1).values.size()), qlonglong(tables.at(2).values.size()), ours * 1000,
                 backend == Backend::Local ? "SQLCipher C API" : "psql", engine * 1000, ours / engine);
+    RecordRatio(QStringLiteral("order save"),
+                backend == Backend::Local ? QStringLiteral("SaveOrder / SQLCipher C API") : QStringLiteral("SaveOrder / psql"),
+                QString::fromLatin1(name), ours * 1000, engine * 1000, 2);
 }
 
 } // namespace

@@ -143,6 +143,10 @@ bool measure(Backend backend)
                 "graphic %7.1f ms (%d pictures; template open and picture reads %6.1f ms, ratio %.2f)%s\n",
                 name, plain, plainRows, plainAnchor, plain / plainAnchor, graphic, pictures, graphicAnchor,
                 graphic / graphicAnchor, plain < 1000 && graphic < 1000 ? "" : "   OVER ONE SECOND");
+    RecordRatio(QStringLiteral("order sheets"), QStringLiteral("plain sheet / template open"), QString::fromLatin1(name),
+                plain, plainAnchor, 0);
+    RecordRatio(QStringLiteral("order sheets"), QStringLiteral("graphic sheet / template open and picture reads"),
+                QString::fromLatin1(name), graphic, graphicAnchor, 0);
     const bool ok = read == Runs * Tasks && plainRows == 8 + Tasks + 4 + Materials && pictures == Tasks && plain < 1000 && graphic < 1000;
     if (form9001 *view = WindowRegistry::find<form9001>())
         delete view;

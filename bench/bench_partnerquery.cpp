@@ -117,6 +117,8 @@ bool measure(Backend backend)
     const double ratio = window / service;
     std::printf("%-6s Form1014 -> Form1011 %9.1f ms   select read to the end %9.1f ms   ratio %.2f%s\n", name,
                 window, service, ratio, ratio <= 1.5 ? "" : "  (above 1.5)");
+    RecordRatio(QStringLiteral("customer query"), QStringLiteral("Form1014 -> Form1011 / select read"),
+                QString::fromLatin1(name), window, service, 1.5);
     return true;
 }
 

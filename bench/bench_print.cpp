@@ -4,6 +4,7 @@
 // texts with QPdfWriter or libxlsxwriter alone, and the ratio is printed.
 // Run on the offscreen platform: bin/bench_print
 
+#include "benchsupport.h"
 #include "platform/grid/range.h"
 #include "platform/grid/sheetexport.h"
 #include "platform/grid/sheetgrid.h"
@@ -127,6 +128,7 @@ void plainXlsx(const QString &path, const SheetModel &m)
 
 void line(const char *what, double ms, double limit = 0, double anchor = 0, double ratioLimit = 0)
 {
+    RecordRatio(QStringLiteral("print view"), QString::fromUtf8(what), QStringLiteral("-"), ms, anchor, ratioLimit);
     std::printf("%-28s %9.1f ms", what, ms);
     if (limit > 0)
         std::printf("   (target under %.0f ms: %s)", limit, ms < limit ? "met" : "MISSED");

@@ -1,6 +1,7 @@
 // Saving a 1,000-line purchase receipt through the receipt save beside the
 // database service writing the same rows in one transaction, on both back
 // ends: scripts/bench runs it after the list fill (it needs the cluster).
+#include "benchsupport.h"
 #include "support/testdatabase.h"
 
 #include "core/displayformats.h"
@@ -122,6 +123,8 @@ void run(Backend backend)
     }
     std::printf("%s: receipt save %.1f ms, service %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
                 service * 1000, save / service);
+    RecordRatio(QStringLiteral("receipt save"), QStringLiteral("SaveReceipt / the service's writes"),
+                QString::fromLatin1(name), save * 1000, service * 1000, 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // scripts/bench (it starts the server); the server rows are skipped
 // without one.
 
+#include "benchsupport.h"
 #include "support/testdatabase.h"
 
 #include "core/dbscope.h"
@@ -104,6 +105,9 @@ void BM_RegionFill(benchmark::State &state, Backend backend)
     if (anchor > 0) {
         state.counters["select_ms"] = anchor * 1000 / double(state.iterations());
         state.counters["ratio"] = ours / anchor;
+        RecordRatio(QStringLiteral("region window fill"), QStringLiteral("%1 rows, fill / one select").arg(state.range(0)),
+                    backend == Backend::Local ? QStringLiteral("local") : QStringLiteral("server"),
+                    ours * 1000 / double(state.iterations()), anchor * 1000 / double(state.iterations()), 0);
     }
 }
 

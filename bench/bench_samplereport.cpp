@@ -93,6 +93,8 @@ bool measure(Backend backend)
     const double ratio = report / query;
     std::printf("%-6s report from the list %9.1f ms   Form5004 query %9.1f ms   ratio %.2f%s\n", name, report,
                 query, ratio, ratio <= 1.0 ? "" : "  (above 1.0)");
+    RecordRatio(QStringLiteral("sample report"), QStringLiteral("report from the list / Form5004 query"),
+                QString::fromLatin1(name), report, query, 1);
     return true;
 }
 

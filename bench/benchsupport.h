@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
+#include <QTextStream>
 
 #include <algorithm>
 #include <functional>
@@ -40,4 +42,23 @@ inline double BestOfMilliseconds(int runs, const std::function<void()> &run)
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+// One row of the table scripts/bench prints after every benchmark has run:
+// appended to the file VORLUNE_BENCH_RATIOS names (nothing when it is unset,
+// as when a benchmark runs on its own). Times in milliseconds; `goal` is the
+// ratio the measure should stay within, 0 when it has none.
+inline void RecordRatio(const QString &benchmark, const QString &measure, const QString &backend, double oursMs,
+                        double anchorMs, double goal)
+{
+    const QString path = qEnvironmentVariable("VORLUNE_BENCH_RATIOS");
+    if (path.isEmpty() || anchorMs <= 0)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    out << benchmark << '\t' << measure << '\t' << backend << '\t' << QString::number(oursMs, 'f', 1) << '\t'
+        << QString::number(anchorMs, 'f', 1) << '\t' << QString::number(oursMs / anchorMs, 'f', 2) << '\t'
+        << (goal > 0 ? QString::number(goal, 'f', 1) : QStringLiteral("-")) << '\n';
 }

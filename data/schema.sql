@@ -328,7 +328,8 @@ CREATE TABLE scd_table (
     scd_ylzlhj DOUBLE PRECISION,
     scd_ylzldw TEXT,
     scd_zzgy TEXT,
-    scd_zt TEXT
+    scd_zt TEXT,
+    scd_ver INTEGER DEFAULT 0
 );
 
 -- Two stations never hold the same order number.
@@ -569,3 +570,53 @@ CREATE TABLE ls_cgrk_grid_set (
     ls_cgrk_grid_label INTEGER,
     ls_cgrk_grid_zd TEXT
 );
+
+-- Style categories of the style catalogue; the built-in "方形" has no row.
+-- Styles belong to a category by its name.
+CREATE TABLE sc_yslb_table (
+    sc_yslb_code TEXT,
+    sc_yslb_name TEXT
+);
+CREATE UNIQUE INDEX sc_yslb_name_unique ON sc_yslb_table (sc_yslb_name);
+
+-- Column settings of the usage summary list (columns 2 to 10, by position).
+CREATE TABLE ylsytj_grid_set (
+    ylsytj_grid_id TEXT,
+    ylsytj_grid_name1 TEXT,
+    ylsytj_grid_name2 TEXT,
+    ylsytj_grid_alignment TEXT,
+    ylsytj_grid_visible TEXT,
+    ylsytj_grid_width INTEGER,
+    ylsytj_grid_type TEXT
+);
+
+-- Column settings of the usage detail list; ylsymxtj_grid_zd names a
+-- column of scd_pf_table.
+CREATE TABLE ylsymxtj_grid_set (
+    ylsymxtj_grid_id TEXT,
+    ylsymxtj_grid_name1 TEXT,
+    ylsymxtj_grid_name2 TEXT,
+    ylsymxtj_grid_alignment TEXT,
+    ylsymxtj_grid_visible TEXT,
+    ylsymxtj_grid_width INTEGER,
+    ylsymxtj_grid_type TEXT,
+    ylsymxtj_grid_zd TEXT
+);
+-- Column settings of the production task query list; its fields are
+-- columns of scd_mx_table.
+CREATE TABLE scdcx_grid_set (
+    scdcx_grid_id TEXT,
+    scdcx_grid_name1 TEXT,
+    scdcx_grid_name2 TEXT,
+    scdcx_grid_alignment TEXT,
+    scdcx_grid_visible TEXT,
+    scdcx_grid_width INTEGER,
+    scdcx_grid_type TEXT,
+    scdcx_grid_zd TEXT
+);
+
+-- An order is opened, saved and rebuilt by its key and its lines by owner.
+CREATE INDEX scd_code_index ON scd_table (scd_code);
+CREATE INDEX scd_mx_code_index ON scd_mx_table (scd_mx_code);
+CREATE INDEX scd_mx_sscode_index ON scd_mx_table (scd_mx_sscode);
+CREATE INDEX scd_pf_sscode_index ON scd_pf_table (scd_pf_sscode);

@@ -22,8 +22,10 @@
 #include "reference/form1019.h"
 #include "reference/form1037.h"
 #include "production/form4001.h"
+#include "production/form4007.h"
 #include "samples/form5001.h"
 #include "purchasing/form2001.h"
+#include "statistics/form4010.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,8 +82,8 @@ const WindowOpener openers[] = {
     {u"Form2001", ShowAs::MaximisedChild, refer<Form2001>, openAsNewReceipt},
     {u"Form3001", ShowAs::MaximisedChild, refer<Form3001>, nullptr},
     {u"Form4001", ShowAs::MaximisedChild, refer<Form4001>, openAsNewOrder},
-    {u"Form4007", ShowAs::MaximisedChild, nullptr, nullptr},
-    {u"Form4010", ShowAs::MaximisedChild, nullptr, nullptr},
+    {u"Form4007", ShowAs::MaximisedChild, refer<Form4007>, nullptr},
+    {u"Form4010", ShowAs::MaximisedChild, refer<Form4010>, nullptr},
     {u"Form5001", ShowAs::MaximisedChild, refer<Form5001>, nullptr},
 };
 

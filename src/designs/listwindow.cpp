@@ -40,7 +40,7 @@ const QString Title = QStringLiteral("系统提示");
 constexpr int AppendedRowHeight = 23;
 
 // The list's buttons take the focus only by Tab: a click leaves it in the grid.
-QPushButton *button(const QString &name, const QString &caption, double left, QWidget *parent)
+QPushButton *barButton(const QString &name, const QString &caption, double left, QWidget *parent)
 {
     QPushButton *b = CommandButton(parent, name, caption, left, 165);
     b->setFocusPolicy(Qt::TabFocus);
@@ -128,40 +128,121 @@ ListWindow::ListWindow(ListWindowDescriptor descriptor)
     resize(Twips::size(15360, 11520));
 }
 
+QList<ListButton> ListWindow::standardButtons()
+{
+    return {
+        {QStringLiteral("Command1"), QStringLiteral("新增(F6)"), 105, 1170, Qt::Key_F6,
+         [](ListWindow &w) { w.Command1_Click(); }},
+        {QStringLiteral("Command2"), QStringLiteral("修改(F7)"), 1327, 1170, Qt::Key_F7,
+         [](ListWindow &w) { w.Command2_Click(); }},
+        {QStringLiteral("command3"), QStringLiteral("删除(F8)"), 2550, 1170, Qt::Key_F8,
+         [](ListWindow &w) { w.command3_Click(); }},
+        {QStringLiteral("command4"), QStringLiteral("查询(F3)"), 3900, 1170, Qt::Key_F3,
+         [](ListWindow &w) { w.command4_Click(); }},
+        settingsButton(5130),
+        closeButton(6480),
+    };
+}
+
+ListButton ListWindow::settingsButton(double left)
+{
+    return {QStringLiteral("Command5"), QStringLiteral("表格(F2)"), left, 1170, Qt::Key_F2,
+            [](ListWindow &w) { w.Command5_Click(); }};
+}
+
+ListButton ListWindow::closeButton(double left)
+{
+    return {QStringLiteral("Command6"), QStringLiteral("关闭(Esc)"), left, 1170, Qt::Key_Escape,
+            [](ListWindow &w) { w.Command6_Click(); }};
+}
+
 void ListWindow::createButtons()
 {
     Frame1 = frame(QStringLiteral("Frame1"), this);
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("新增(F6)"), 105, Frame1);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("修改(F7)"), 1327, Frame1);
-    command3 = button(QStringLiteral("command3"), QStringLiteral("删除(F8)"), 2550, Frame1);
-    command4 = button(QStringLiteral("command4"), QStringLiteral("查询(F3)"), 3900, Frame1);
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("表格(F2)"), 5130, Frame1);
-    Command6 = button(QStringLiteral("Command6"), QStringLiteral("关闭(Esc)"), 6480, Frame1);
-    Line1 = divider(QStringLiteral("Line1"), 3795, Frame1);
-    Line2 = divider(QStringLiteral("Line2"), 6375, Frame1);
-    const ListExtraButton &extra = m_descriptor.extraButton;
-    if (!extra.name.isEmpty()) {
-        extraButton = button(extra.name, extra.caption, extra.left, Frame1);
-        Twips::setGeometry(extraButton, extra.left, 165, extra.width, 375);
+    if (m_descriptor.buttons.isEmpty())
+        m_descriptor.buttons = standardButtons();
+    for (const ListButton &b : std::as_const(m_descriptor.buttons)) {
+        QPushButton *pushButton = barButton(b.name, b.caption, b.left, Frame1);
+        Twips::setGeometry(pushButton, b.left, 165, b.width, 375);
+        m_buttons.append(pushButton);
     }
+    Command1 = this->button(QStringLiteral("Command1"));
+    Command2 = this->button(QStringLiteral("Command2"));
+    command3 = this->button(QStringLiteral("command3"));
+    command4 = this->button(QStringLiteral("command4"));
+    Command5 = this->button(QStringLiteral("Command5"));
+    Command6 = this->button(QStringLiteral("Command6"));
+    QList<QFrame **> lines{&Line1, &Line2};
+    for (qsizetype i = 0; i < m_descriptor.dividers.size(); ++i) {
+        QFrame *line = divider(QStringLiteral("Line%1").arg(i + 1), m_descriptor.dividers.at(i), Frame1);
+        if (i < lines.size())
+            *lines.at(i) = line;
+    }
+}
+
+void ListWindow::createTotals()
+{
+    Frame2 = frame(QStringLiteral("Frame2"), this);
+    if (m_descriptor.totals.isEmpty())
+        m_descriptor.totals = {ListTotalBox::box(QStringLiteral("Label2"), QStringLiteral("数量"), 150,
+                                                 QStringLiteral("Text1"), 600, 1020, 270)};
+    QFont boxFont(QStringLiteral("宋体"));
+    boxFont.setPointSizeF(10.5);
+    boxFont.setBold(true);
+    for (const ListTotalBox &t : std::as_const(m_descriptor.totals)) {
+        auto *label = new QLabel(t.caption, Frame2);
+        label->setObjectName(t.labelName);
+        Twips::move(label, t.labelLeft, 240);
+        label->adjustSize();
+        auto *box = new QLineEdit(QStringLiteral("0"), Frame2);
+        box->setObjectName(t.boxName);
+        box->setFont(boxFont);
+        Twips::setGeometry(box, t.boxLeft, 180, t.boxWidth, t.boxHeight);
+        m_bandControls.append(box);
+        if (!t.unitName.isEmpty()) {
+            auto *unit = new QComboBox(Frame2);
+            unit->setObjectName(t.unitName);
+            unit->setEditable(true);
+            unit->setInsertPolicy(QComboBox::NoInsert);
+            unit->addItems(t.units);
+            unit->setEditText(t.unitText ? t.unitText() : QString());
+            Twips::setGeometry(unit, t.unitLeft, 180, t.unitWidth, t.boxHeight);
+            m_bandControls.append(unit);
+        }
+    }
+    Label2 = totalLabel(QStringLiteral("Label2"));
+    Text1 = totalBox(QStringLiteral("Text1"));
+}
+
+QPushButton *ListWindow::button(const QString &name) const
+{
+    for (QPushButton *b : m_buttons) {
+        if (b->objectName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+QLineEdit *ListWindow::totalBox(const QString &name) const
+{
+    return name.isEmpty() ? nullptr : Frame2->findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QLabel *ListWindow::totalLabel(const QString &name) const
+{
+    return name.isEmpty() ? nullptr : Frame2->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QComboBox *ListWindow::unitBox(const QString &name) const
+{
+    return name.isEmpty() ? nullptr : Frame2->findChild<QComboBox *>(name, Qt::FindDirectChildrenOnly);
 }
 
 void ListWindow::createListAndCount()
 {
     Grid1 = new sheet::SheetGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Frame2 = frame(QStringLiteral("Frame2"), this);
-    Label2 = new QLabel(QStringLiteral("数量"), Frame2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Twips::move(Label2, 150, 240);
-    Label2->adjustSize();
-    Text1 = new QLineEdit(QStringLiteral("0"), Frame2);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Twips::setGeometry(Text1, 600, 180, 1020, 270);
-    QFont countFont(QStringLiteral("宋体"));
-    countFont.setPointSizeF(10.5);
-    countFont.setBold(true);
-    Text1->setFont(countFont);
+    createTotals();
     Picture1 = frame(QStringLiteral("Picture1"), this);
     Label1 = new QLabel(m_descriptor.note, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -170,13 +251,15 @@ void ListWindow::createListAndCount()
     Label1->adjustSize();
     picLOAD = new WaitPicture(QStringLiteral("正在处理数据，请稍候......"), this);
     picLOAD->hide();
-    bindList(Grid1, Text1, picLOAD);
+    bindList(Grid1, totalBox(m_descriptor.countBox), picLOAD);
 
-    // The grid comes first in the tab order, so it has the focus on opening.
+    // The grid comes first in the tab order, so it has the focus on opening;
+    // then the band, then the bar from left to right.
     Grid1->setFocusPolicy(Qt::StrongFocus);
-    QList<QWidget *> tabOrder{Grid1, Text1, Command1, Command2, command3, command4, Command5, Command6};
-    if (extraButton)
-        tabOrder.insert(tabOrder.size() - 1, extraButton);
+    QList<QWidget *> tabOrder{Grid1};
+    tabOrder += m_bandControls;
+    for (QPushButton *b : std::as_const(m_buttons))
+        tabOrder.append(b);
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     Grid1->setFocus();
@@ -196,23 +279,14 @@ void ListWindow::createListAndCount()
 
 void ListWindow::connectActions()
 {
-    connect(Command1, &QPushButton::clicked, this, &ListWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &ListWindow::Command2_Click);
-    connect(command3, &QPushButton::clicked, this, &ListWindow::command3_Click);
-    connect(command4, &QPushButton::clicked, this, &ListWindow::command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &ListWindow::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &ListWindow::Command6_Click);
-    m_keys->map(Qt::Key_Escape, [this] { Command6_Click(); });
-    m_keys->map(Qt::Key_F6, [this] { Command1_Click(); });
-    m_keys->map(Qt::Key_F7, [this] { Command2_Click(); });
-    m_keys->map(Qt::Key_F8, [this] { command3_Click(); });
-    m_keys->map(Qt::Key_F3, [this] { command4_Click(); });
-    m_keys->map(Qt::Key_F2, [this] { Command5_Click(); });
-    if (extraButton && m_descriptor.extraButton.action) {
-        connect(extraButton, &QPushButton::clicked, this, [this] { m_descriptor.extraButton.action(*this); });
-        if (m_descriptor.extraButton.key)
-            m_keys->map(Qt::Key(m_descriptor.extraButton.key),
-                        [this] { m_descriptor.extraButton.action(*this); });
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        const ListButton &b = m_descriptor.buttons.at(i);
+        if (!b.action)
+            continue;
+        const auto action = b.action;
+        connect(m_buttons.at(i), &QPushButton::clicked, this, [this, action] { action(*this); });
+        if (b.key)
+            m_keys->map(Qt::Key(b.key), [this, action] { action(*this); });
     }
     // The column settings dialog lays this list out again after a save.
     if (!m_descriptor.columnSettingsKey.isEmpty())

@@ -6,7 +6,8 @@
 
 void OwnerList::setCount(int count)
 {
-    m_countBox->setText(QString::number(count));
+    if (m_countBox)
+        m_countBox->setText(QString::number(count));
 }
 
 void OwnerList::showWaitPicture(bool shown)

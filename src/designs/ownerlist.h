@@ -26,7 +26,7 @@ public:
     virtual bool rewriteRow(int row, DbScope &scope, const RecordSet &record, QString *errorText) = 0;
     // The grid a query empties and refills in its current column order.
     sheet::SheetGrid &listGrid() const { return *m_grid; }
-    // Shows `count` in the list's count box.
+    // Shows `count` in the list's count box, if it has one.
     void setCount(int count);
     void showWaitPicture(bool shown);
     // Told each time a query has emptied the grid, before it refills it.

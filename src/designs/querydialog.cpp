@@ -293,9 +293,8 @@ void QueryDialog::Com_zd_Click(int i)
     for (const QueryValueList &list : m_descriptor.valueLists) {
         if (list.caption != caption)
             continue;
-        if (list.table.isEmpty()) {
-            Com_nr[i]->addItems(list.words);
-        } else {
+        Com_nr[i]->addItems(list.words);
+        if (!list.table.isEmpty()) {
             QString sql = QStringLiteral("SELECT %1 FROM %2").arg(list.column, list.table);
             // Grouped lists are ordered by name, so both back ends list alike.
             if (list.grouped)

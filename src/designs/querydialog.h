@@ -23,7 +23,8 @@ struct GridSettingsTable;
 
 // Where the value list of one field caption comes from: every row of a
 // column of a table in the order returned, the distinct values of a
-// column (grouped), or fixed words. Table and column are program text,
+// column (grouped), or fixed words (listed before a column's rows when
+// there are both). Table and column are program text,
 // never user input.
 struct QueryValueList
 {
@@ -44,6 +45,10 @@ struct QueryValueList
     static QueryValueList fromWords(QString caption, QStringList words)
     {
         return {std::move(caption), {}, {}, false, std::move(words)};
+    }
+    static QueryValueList fromWordsThenColumn(QString caption, QStringList words, QString table, QString column)
+    {
+        return {std::move(caption), std::move(table), std::move(column), false, std::move(words)};
     }
 };
 

@@ -94,6 +94,29 @@ const GridLayout &scPf()
     return layout;
 }
 
+const GridLayout &ylsytj()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"ylsytj"), 2, weightAndMoney(), true};
+    return layout;
+}
+
+const GridLayout &ylsymxtj()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"ylsymxtj"), 2,
+                                   {{QStringLiteral("weight"), &DecQuantity}, {QStringLiteral("money"), &DecMoney},
+                                    {QStringLiteral("bfb"), &DecPercent}},
+                                   true};
+    return layout;
+}
+
+const GridLayout &scdcx()
+{
+    static const GridLayout layout{&GridSettingsTables::get(u"scdcx"), 2,
+                                   {{QStringLiteral("weight"), &DecQuantity}, {QStringLiteral("tj"), &DecVolume}},
+                                   true};
+    return layout;
+}
+
 } // namespace GridLayouts
 
 namespace {

@@ -59,6 +59,12 @@ const GridLayout &ckcw();
 // The order windows' task grid (two header rows) and raw-material grid.
 const GridLayout &scTx();
 const GridLayout &scPf();
+// The usage summary list (columns 2 to 10 by position) and the usage
+// detail list, which also shows percentages as numbers.
+const GridLayout &ylsytj();
+const GridLayout &ylsymxtj();
+// The production task query list: weights and volumes as number columns.
+const GridLayout &scdcx();
 
 } // namespace GridLayouts
 

@@ -12,6 +12,16 @@ namespace {
 
 const QLatin1String SettingsSuffix("_grid_set");
 
+// Settings whose fields lie in a table not named after their prefix.
+QString fieldTable(const QString &prefix)
+{
+    if (prefix == QLatin1String("ylsymxtj"))
+        return QStringLiteral("scd_pf_table");
+    if (prefix == QLatin1String("scdcx"))
+        return QStringLiteral("scd_mx_table");
+    return prefix + QLatin1String("_table");
+}
+
 QList<GridSettingsTable> fromSchema(const Schema &schema)
 {
     QList<GridSettingsTable> tables;
@@ -24,7 +34,7 @@ QList<GridSettingsTable> fromSchema(const Schema &schema)
         t.hasName1 = has("name1");
         t.hasCodeLabel = has("code") && has("label");
         t.hasZd = has("zd");
-        const QString data = t.prefix + QLatin1String("_table");
+        const QString data = fieldTable(t.prefix);
         if (t.hasZd && schema.table(data))
             t.dataTable = data;
         tables.append(t);

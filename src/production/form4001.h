@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/orderview.h"
+#include "production/orderwindow.h"
 
 #include <QList>
 #include <QWidget>
@@ -25,7 +25,7 @@ namespace sheet { class SheetGrid; }
 // "新单据" into Combo4); the product comes from the picker, the material
 // lines from the product's formula and the tasks' weight total; the save
 // stores the whole order in one transaction.
-class Form4001 final : public QWidget
+class Form4001 final : public OrderWindow
 {
     Q_OBJECT
 public:
@@ -46,75 +46,20 @@ public:
     // The task hook: appends a task row of fourteen texts and retotals.
     void AddTask(const QStringList &cells);
 
-    OrderView &view() { return m_view; }
-
-    // The task grid row last reported by its current-cell notification.
-    int SelectedTaskRow = 0;
-
-    QFrame *Frame1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command10 = nullptr;
-    QPushButton *Command12 = nullptr;
-    QPushButton *Command5 = nullptr;
     QComboBox *Combo4 = nullptr;
-    ParameterLabel *scd_code = nullptr;
     QTimer *Timer1 = nullptr;
-
-    QFrame *Frame2 = nullptr;
-    QList<QLineEdit *> Text;
-    QList<QDateEdit *> DT;
-    QList<QComboBox *> Combo;
-    ParameterLabel *Lab_code = nullptr;
-
-    QFrame *Frame3 = nullptr;
-    QPushButton *Command9 = nullptr;
-    QPushButton *Command11 = nullptr;
-    QPushButton *Command2 = nullptr;
-    sheet::SheetGrid *Grid1 = nullptr;
-
-    QFrame *Frame4 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QComboBox *Combo2 = nullptr;
-
-    QFrame *Frame5 = nullptr;
-    QPushButton *Command8 = nullptr;
-    QTabWidget *SSTab1 = nullptr;
-    sheet::SheetGrid *Grid2 = nullptr;
-    QPlainTextEdit *txt_zzgy = nullptr;
-
-    QFrame *Frame6 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QComboBox *Combo3 = nullptr;
-
-    QFrame *Picture1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label5 = nullptr;
-    WaitPicture *picLOAD = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createTopBar();
-    void createHeader();
-    void createTasks();
-    void createFormula();
-    void createNotes();
     void connectActions();
-    void layOut();
-    void loadWorkshops();
     void productBoxChanged(const QString &text);
     void Lab_code_Change();
     void Text2_Change();
     void resetForNextOrder();
 
-    OrderView m_view;
-    KeyPreview *m_keys;
-    FieldOrder *m_fields;
     // The product load writes the product boxes; that is not the user
     // emptying them.
     bool m_loadingProduct = false;

@@ -84,13 +84,13 @@ MaterialFill FillMaterialLines(DbScope &scope, sheet::SheetGrid &materials, cons
     return fill;
 }
 
-bool FormulaFill(OrderView &view)
+bool FormulaFill(DbScope &scope, OrderView &view, QString *error)
 {
-    DbScope scope;
     const MaterialFill fill = FillMaterialLines(scope, *view.Grid2, view.Lab_code->text(),
                                                 Val(view.Text2->text()), view.Combo2->currentText());
     if (!fill.ok) {
-        showFailure(view, fill.error);
+        if (error)
+            *error = fill.error;
         return false;
     }
     // The total is in the weight total's unit; the box beside it may show
@@ -99,6 +99,17 @@ bool FormulaFill(OrderView &view)
     if (factor == -1)
         factor = 1;
     view.Text3->setText(Format(fill.total * factor, FmtQuantity));
+    return true;
+}
+
+bool FormulaFill(OrderView &view)
+{
+    DbScope scope;
+    QString error;
+    if (!FormulaFill(scope, view, &error)) {
+        showFailure(view, error);
+        return false;
+    }
     return true;
 }
 

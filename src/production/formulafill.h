@@ -27,6 +27,9 @@ MaterialFill FillMaterialLines(DbScope &scope, sheet::SheetGrid &materials, cons
 // and Text3 the material total in Combo3's unit. A failure is shown; the
 // grid keeps its caption row and Text3 shows 0. False then.
 bool FormulaFill(OrderView &view);
+// The same within the caller's operation (and transaction), without a
+// message: false with *error set when the formula lines cannot be read.
+bool FormulaFill(DbScope &scope, OrderView &view, QString *error);
 
 // "刷新配方": reads the product's process text again, then fills.
 bool RefreshFormula(OrderView &view);

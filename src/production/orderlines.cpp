@@ -120,7 +120,7 @@ bool InsertTaskLine(DbScope &scope, const sheet::SheetGrid &tasks, int row, cons
 }
 
 bool InsertMaterialLines(DbScope &scope, const sheet::SheetGrid &materials, const OrderHeader &header,
-                         const QString &orderCode, QString *error)
+                         const QString &orderCode, QString *error, QStringList *codes)
 {
     // Which column holds each caption; a caption shown twice: the later wins.
     std::array<int, CaptionCount> columnOf;
@@ -161,8 +161,9 @@ bool InsertMaterialLines(DbScope &scope, const sheet::SheetGrid &materials, cons
         }
         const double amount = cost->found ? Val(Format(usage * cost->price, CostFormat)) : 0.0;
 
+        const QString code = NewGuidCode();
         const QVariantList values{
-            NewGuidCode(), TextValue(header.number), dateOf(header.productionDate), TextValue(header.maker),
+            code, TextValue(header.number), dateOf(header.productionDate), TextValue(header.maker),
             DateValue(header.madeDate), TextValue(header.productId), TextValue(header.productName),
             TextValue(header.workshop), TextValue(header.remark), TextValue(cell(Number)), TextValue(cell(Id)),
             TextValue(cell(Name)), TextValue(cell(Alias)), NumberValue(cell(Percent)), usage, TextValue(unit),
@@ -171,6 +172,8 @@ bool InsertMaterialLines(DbScope &scope, const sheet::SheetGrid &materials, cons
             cost->found ? cost->price : 0.0, TextValue(cost->found ? cost->unit : QString()), amount};
         if (!insert.run(values))
             return failed(insert.errorText(), error);
+        if (codes)
+            codes->append(code);
     }
     return true;
 }

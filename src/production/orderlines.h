@@ -3,6 +3,7 @@
 #include "production/orderheader.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -43,9 +44,10 @@ bool InsertTaskLine(DbScope &scope, const sheet::SheetGrid &tasks, int row, cons
 // columns are found by their captions in row 0 and whose column 1 holds the
 // formula line's code: the quantity in kilograms and the cost price and
 // amount come from the conversion table and the formula line. The only
-// writer of scd_pf_table.
+// writer of scd_pf_table. The new lines' codes, in row order, go to *codes
+// when given.
 bool InsertMaterialLines(DbScope &scope, const sheet::SheetGrid &materials, const OrderHeader &header,
-                         const QString &orderCode, QString *error);
+                         const QString &orderCode, QString *error, QStringList *codes = nullptr);
 
 // Deletes every material line of an order.
 bool DeleteMaterialLines(DbScope &scope, const QString &orderCode, QString *error);

@@ -31,6 +31,9 @@ struct OrderView
     QLineEdit *Text3 = nullptr;    // raw-material weight total
     QComboBox *Combo3 = nullptr;
     QPlainTextEdit *txt_zzgy = nullptr;
+    // The header's change counter as the review window read it; null for an
+    // order that is not stored yet. Writes to the header check and raise it.
+    ParameterLabel *scd_ver = nullptr;
 
     // The header as the controls show it.
     OrderHeader header() const;

@@ -1,7 +1,6 @@
 #include "samples/form5001.h"
 
 #include "platform/grid/sheetgrid.h"
-#include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "printing/printsheetbuild.h"
 #include "samples/form5002.h"
@@ -11,32 +10,7 @@
 #include "samples/samplereportsheet.h"
 #include "samples/sampletotals.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-
-namespace {
-
-QLabel *caption(const QString &name, const QString &text, double left, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    Twips::move(label, left, 240);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit *totalBox(const QString &name, double left, const QLineEdit *like, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFont(like->font());
-    Twips::setGeometry(box, left, 180, 1200, 315);
-    return box;
-}
-
-} // namespace
 
 ListWindowDescriptor Form5001::design()
 {
@@ -54,8 +28,16 @@ ListWindowDescriptor Form5001::design()
     d.queryDialog = [] { return WindowRegistry::get<Form5004>(); };
     d.modifyCopies = SampleDesign::modifyCopies();
     d.modifyCopiesLast = {SampleDesign::customerKeyCopy()};
-    d.extraButton = {QStringLiteral("Command7"), QStringLiteral("导出打印(F9)"), 6360, 1365, Qt::Key_F9,
-                     [](ListWindow &list) { static_cast<Form5001 &>(list).Command7_Click(); }};
+    d.buttons = standardButtons();
+    d.buttons.last().left = 7935;
+    d.buttons.insert(d.buttons.size() - 1,
+                     {QStringLiteral("Command7"), QStringLiteral("导出打印(F9)"), 6360, 1365, Qt::Key_F9,
+                      [](ListWindow &list) { static_cast<Form5001 &>(list).Command7_Click(); }});
+    d.dividers = {3795, 7815};
+    d.totals = {ListTotalBox::box(QStringLiteral("Label2"), QStringLiteral("记录数"), 150, QStringLiteral("Text1"), 780,
+                                  1020, 270),
+                ListTotalBox::box(QStringLiteral("Label3"), QStringLiteral("押金合计"), 2280, QStringLiteral("Text2"), 3105),
+                ListTotalBox::box(QStringLiteral("Label4"), QStringLiteral("销售合计"), 4890, QStringLiteral("Text3"), 5715)};
     d.rowsChanged = [](ListWindow &list, ListRowsChange change) {
         static_cast<Form5001 &>(list).rowsChanged(change);
     };
@@ -65,19 +47,11 @@ ListWindowDescriptor Form5001::design()
 Form5001::Form5001()
     : ListWindow(design())
 {
-    Command7 = extraButton;
-    Twips::move(Command6, 7935, 165);
-    Twips::move(Line2, 7815, 135);
-    Label2->setText(QStringLiteral("记录数"));
-    Label2->adjustSize();
-    Twips::move(Text1, 780, 180);
-    Label3 = caption(QStringLiteral("Label3"), QStringLiteral("押金合计"), 2280, Frame2);
-    Text2 = totalBox(QStringLiteral("Text2"), 3105, Text1, Frame2);
-    Label4 = caption(QStringLiteral("Label4"), QStringLiteral("销售合计"), 4890, Frame2);
-    Text3 = totalBox(QStringLiteral("Text3"), 5715, Text1, Frame2);
-    QWidget::setTabOrder(Text1, Text2);
-    QWidget::setTabOrder(Text2, Text3);
-    QWidget::setTabOrder(Text3, Command1);
+    Command7 = button(QStringLiteral("Command7"));
+    Label3 = totalLabel(QStringLiteral("Label3"));
+    Text2 = totalBox(QStringLiteral("Text2"));
+    Label4 = totalLabel(QStringLiteral("Label4"));
+    Text3 = totalBox(QStringLiteral("Text3"));
     Grid1->setFixedCols(2);
 }
 
@@ -86,6 +60,8 @@ void Form5001::rowsChanged(ListRowsChange change)
     // The three boxes start empty.
     if (change == ListRowsChange::Loaded) {
         Text1->clear();
+        Text2->clear();
+        Text3->clear();
         return;
     }
     // Every change leaves the boxes matching the rows the list holds; a

@@ -133,10 +133,6 @@ void ConsoleTests::clickOnATileWhoseWindowIsMissingDoesNothing_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<bool>("onCaption");
-    for (const char *tile : {"Picture19", "Picture21"}) {
-        QTest::addRow("%s", tile) << tile << false;
-        QTest::addRow("%s caption", tile) << tile << true;
-    }
     // 系统设置 has no action at all.
     QTest::newRow("Picture5") << "Picture5" << false;
     QTest::newRow("Picture5 caption") << "Picture5" << true;

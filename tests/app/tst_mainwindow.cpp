@@ -161,10 +161,9 @@ void MainWindowTests::entriesOfWindowsNotInTheProgramAreDisabled_data()
     QTest::newRow("系统控制台") << "M_xtkzt" << true;
     QTest::newRow("退出") << "M_exit" << true;
     for (const char *name : {"M_ylsxb", "M_yllb", "M_cpsxb", "M_cplb", "M_khda", "M_gysda", "M_cppf",
-                             "M_dqsz", "M_jldw", "M_bz", "M_ckcwsz", "M_sccj", "M_dysz", "M_sczld", "M_ybjl"})
+                             "M_dqsz", "M_jldw", "M_bz", "M_ckcwsz", "M_sccj", "M_dysz", "M_sczld", "M_ybjl", "M_zldcx",
+                             "M_ylsyltj"})
         QTest::newRow(name) << name << true;
-    for (const char *name : {"M_zldcx", "M_ylsyltj"})
-        QTest::newRow(name) << name << false;
 }
 
 void MainWindowTests::entriesOfWindowsNotInTheProgramAreDisabled()

@@ -5,6 +5,15 @@ QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
+QObject *makeStyleChooserTests();
+QObject *makeStyleCatalogueTests();
+QObject *makeStylePictureTests();
+QObject *makeTaskComposerTests();
+QObject *makeTaskQuantityTests();
+QObject *makeSavedOrderWriteTests();
+QObject *makeTaskAdderTests();
+QObject *makeTaskQueryTests();
+QObject *makeOrderReviewTests();
 
 int main(int argc, char **argv)
 {
@@ -14,5 +23,14 @@ int main(int argc, char **argv)
         makeFormulaFillTests,
         makeOrderWindowTests,
         makeOrderSheetTests,
+        makeStyleChooserTests,
+        makeStyleCatalogueTests,
+        makeStylePictureTests,
+        makeTaskComposerTests,
+        makeTaskQuantityTests,
+        makeSavedOrderWriteTests,
+        makeTaskAdderTests,
+        makeTaskQueryTests,
+        makeOrderReviewTests,
     });
 }

@@ -1,4 +1,7 @@
 #include "sheetfixtures.h"
+#include "taskqueryfixtures.h"
+
+#include "production/form4009.h"
 
 #include "platform/grid/range.h"
 #include "platform/waitpicture.h"
@@ -125,6 +128,8 @@ private slots:
 
     void plainSheetEqualsTheGoldenSheet_data() { addBackendColumn(); addBackendRows(); }
     void plainSheetEqualsTheGoldenSheet();
+    void reviewedOrderPrintsTheGoldenSheet_data() { addBackendColumn(); addBackendRows(); }
+    void reviewedOrderPrintsTheGoldenSheet();
     void plainSheetEdgeCases_data();
     void plainSheetEdgeCases();
     void graphicSheetOfThreeTasks_data() { addBackendColumn(); addBackendRows(); }
@@ -188,6 +193,58 @@ void OrderSheetTests::plainSheetEqualsTheGoldenSheet()
     QVERIFY(PageFooterText(*sheet->model()).contains(QStringLiteral("SN:20240305007")));
     QCOMPARE(printedPages(folder.file(QStringLiteral("plain.pdf"))),
              int(sheet::SheetRenderer(*sheet->model()).paginate(sheet->model()->pageSetup()).size()));
+}
+
+// The golden order saved, then opened from the task list for review: F9 there
+// prints the same sheet from the stored values.
+void OrderSheetTests::reviewedOrderPrintsTheGoldenSheet()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    SheetFolder folder;
+    Form4001 *window = openFixedOrder();
+    QVERIFY(window);
+    chooseProduct(window);
+    window->AddTask(task(1, QStringLiteral("方形"), QStringLiteral("自定义"), QStringLiteral("1000")));
+    window->AddTask(task(2, QStringLiteral("圆柱"), QStringLiteral("罗马柱"), QString()));
+    {
+        MessageScript script;
+        script.answer(MessageAnswer::Cancel);
+        QTest::keyClick(window->Grid1, Qt::Key_F12);
+        QCOMPARE(script.shown().size(), 1);
+    }
+    QTRY_VERIFY(!WindowRegistry::find<Form4001>());
+
+    Form4007 *list = WindowRegistry::get<Form4007>();
+    list->show();
+    list->Command1->click();
+    Form4008 *dialog = WindowRegistry::find<Form4008>();
+    QVERIFY(dialog);
+    TaskQuery::setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
+    dialog->Command1->click();
+    QCOMPARE(list->Grid1->rows(), 3);
+    clickCell(*list->Grid1, 1, 3);
+    QTest::keyClick(list->Grid1, Qt::Key_F5);
+    Form4009 *review = WindowRegistry::find<Form4009>();
+    QVERIFY(review);
+    // The tasks come back in the order entered.
+    QCOMPARE(review->Grid1->cellText(2, 1), task(1, {}, {}, {}).at(0));
+
+    QTest::keyClick(review->Text.at(6), Qt::Key_F9);
+    sheet::SheetGrid *sheet = printSheet();
+    QVERIFY(sheet);
+    const QString saved = folder.file(QStringLiteral("reviewed.cel"));
+    QVERIFY(sheet->saveFile(saved));
+    if (readFile(saved) != readFile(goldenPath(QStringLiteral("plainorder.cel")))) {
+        const QString kept = QDir::temp().filePath(QStringLiteral("reviewedorder.cel"));
+        QFile::remove(kept);
+        QFile::copy(saved, kept);
+        QFAIL(qPrintable(QStringLiteral("the sheet differs from the golden sheet; this run's sheet: %1").arg(kept)));
+    }
+    QVERIFY(PageFooterText(*sheet->model()).contains(QStringLiteral("SN:20240305007")));
+    QCOMPARE(printedPages(folder.file(QStringLiteral("reviewed.pdf"))), 1);
 }
 
 void OrderSheetTests::plainSheetEdgeCases_data()

@@ -1,0 +1,363 @@
+#include "statistics/usagefixture.h"
+
+#include "core/programfolder.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/grid/sheetmodel.h"
+#include "platform/grid/sheetrenderer.h"
+#include "platform/waitpicture.h"
+#include "platform/windowregistry.h"
+#include "printing/form9001.h"
+#include "statistics/form4010.h"
+#include "statistics/form4012.h"
+#include "support/messagescript.h"
+#include "support/windowcleanup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The shipped templates in the test's program folder.
+void copyTemplates()
+{
+    const QDir source(qEnvironmentVariable("VORLUNE_SOURCE_DIR"));
+    QDir(ProgramFolder::file(QString())).mkpath(QStringLiteral("grid"));
+    for (const char *name : {"ylhztj.cel", "scd.cel"}) {
+        const QString target = ProgramFolder::file(QStringLiteral("grid/") + QLatin1String(name));
+        QFile::remove(target);
+        QFile::copy(source.filePath(QStringLiteral("grid/") + QLatin1String(name)), target);
+        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// What the report must hold in one cell.
+struct Cell
+{
+    QString text;
+    int align = -1;    // -1: not checked
+    bool bold = false;
+};
+
+// The sheet as saved in the sheet format and read back: per cell of rows
+// `first` on and columns 1 to `lastCol`, its text, alignment and bold; per
+// row its height; and every border segment of the framed block.
+struct SavedSheet
+{
+    sheet::SheetGrid grid;
+    bool load(const sheet::SheetGrid &built, const QString &path)
+    {
+        return const_cast<sheet::SheetGrid &>(built).saveFile(path) && grid.openFile(path);
+    }
+};
+
+void compareRow(const sheet::SheetGrid &s, int r, const QList<Cell> &cells, int height)
+{
+    QCOMPARE(s.rowHeight(r), height);
+    const sheet::SheetModel &m = *s.model();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const int c = int(i) + 1;
+        QCOMPARE(s.cellText(r, c), cells.at(i).text);
+        if (cells.at(i).align >= 0)
+            QCOMPARE(int(m.cellAlignment(r, c)), cells.at(i).align);
+        QCOMPARE(m.cellFont(r, c).bold(), cells.at(i).bold);
+    }
+}
+
+// Thin lines inside (first..last) x (1..lastCol), thick around it.
+void compareFrame(const sheet::SheetGrid &s, int first, int last, int lastCol)
+{
+    const sheet::SheetModel &m = *s.model();
+    for (int r = first; r <= last + 1; ++r) {
+        for (int c = 1; c <= lastCol; ++c) {
+            const sheet::Line expected = (r == first || r == last + 1) ? sheet::Line::Thick : sheet::Line::Thin;
+            QCOMPARE(m.topBorder(r, c), expected);
+        }
+    }
+    for (int r = first; r <= last; ++r) {
+        for (int c = 1; c <= lastCol + 1; ++c) {
+            const sheet::Line expected = (c == 1 || c == lastCol + 1) ? sheet::Line::Thick : sheet::Line::Thin;
+            QCOMPARE(m.leftBorder(r, c), expected);
+        }
+    }
+}
+
+UsageRunInput autumn()
+{
+    UsageRunInput in;
+    in.productionDates = true;
+    in.productionFrom = QDate(2011, 9, 1);
+    in.productionTo = QDate(2011, 10, 31);
+    return in;
+}
+
+} // namespace
+
+class UsageReportTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_places.emplace(); }
+    void cleanup()
+    {
+        if (form9001 *view = WindowRegistry::find<form9001>())
+            view->setBuilding(false);
+        closeAllWindows();
+        m_places.reset();
+    }
+
+    void summaryReportCopiesTheList_data();
+    void summaryReportCopiesTheList();
+    void templateWithoutTheNineColumnsIsRefused();
+    void detailReportStartsFromANewSheet_data() { addBackendColumn(); addBackendRows(); }
+    void detailReportStartsFromANewSheet();
+    void detailReportPrintsTheTotals();
+
+private:
+    std::optional<UsagePlaces> m_places;
+};
+
+void UsageReportTests::summaryReportCopiesTheList_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("run");
+    addBackendCase("empty list", false);
+    addBackendCase("two rows", true);
+}
+
+void UsageReportTests::summaryReportCopiesTheList()
+{
+    QFETCH(Backend, backend);
+    QFETCH(bool, run);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    QVERIFY(storeUsageLines(usageLines()));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    if (run)
+        runByF3(autumn());
+    // A hidden, right-aligned column is printed all the same.
+    summary->Grid1->setColumnWidth(4, 0);
+    summary->Grid1->setColumnAlignment(3, 14);
+
+    MessageScript script;
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    QCOMPARE(script.messages(), QStringList());
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+    QTemporaryDir dir;
+    SavedSheet saved;
+    QVERIFY(saved.load(*view->Grid1, dir.filePath(QStringLiteral("summary.cel"))));
+    const sheet::SheetGrid &s = saved.grid;
+    const sheet::SheetGrid &list = *summary->Grid1;
+    const int dataRows = list.rows() - 1;
+    QCOMPARE(dataRows, run ? 2 : 0);
+    QCOMPARE(s.rows(), 3 + dataRows + 1);
+    QCOMPARE(s.cols(), 10);
+    // The template's rows untouched.
+    QCOMPARE(s.cellText(1, 1), QStringLiteral("原料使用量汇总统计表"));
+    QCOMPARE(s.cellText(2, 9), QStringLiteral("成本价格"));
+    for (int i = 1; i <= dataRows; ++i) {
+        QList<Cell> cells;
+        for (int j = 1; j <= 9; ++j)
+            cells << Cell{list.cellText(i, j + 1), list.columnAlignment(j + 1), false};
+        compareRow(s, 2 + i, cells, 25);
+    }
+    const int t = 3 + dataRows;
+    QList<Cell> total{{QStringLiteral("合计"), 10, true}, {summary->Text1->text(), 10, true}};
+    for (int j = 3; j <= 9; ++j)
+        total << Cell{j == 9 ? summary->Text2->text() : QString(), 14, true};
+    compareRow(s, t, total, 30);
+    QCOMPARE(s.cellText(t, 2), run ? QStringLiteral("2") : QStringLiteral("0"));
+    QCOMPARE(s.cellText(t, 9), run ? QStringLiteral("610.00") : QStringLiteral("0"));
+    compareFrame(s, 1, t, 9);
+}
+
+void UsageReportTests::templateWithoutTheNineColumnsIsRefused()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    {
+        sheet::SheetGrid narrow;
+        narrow.setRows(3);
+        narrow.setCols(9);
+        narrow.setCellText(1, 1, QStringLiteral("窄"));
+        QFile::remove(ProgramFolder::file(QStringLiteral("grid/ylhztj.cel")));
+        QVERIFY(narrow.saveFile(ProgramFolder::file(QStringLiteral("grid/ylhztj.cel"))));
+    }
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(script.messages().at(0).startsWith(QStringLiteral("不能打开文件。")));
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+    QCOMPARE(view->Grid1->rows(), 3);
+    for (int c = 1; c < view->Grid1->cols(); ++c)
+        QVERIFY(view->Grid1->cellText(2, c).isEmpty());
+    QVERIFY(view->picLOAD->isHidden());
+}
+
+void UsageReportTests::detailReportStartsFromANewSheet()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    QVERIFY(storeUsageLines(usageLines()));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    chooseRow(summary, summaryRowOf(summary, QStringLiteral("A001|")));
+    QTest::keyClick(summary->Grid1, Qt::Key_F5);
+    Form4012 *detail = WindowRegistry::find<Form4012>();
+    QVERIFY(detail);
+    // The first visible column hidden: 合计 and the count move on.
+    detail->Grid1->setColumnWidth(2, 0);
+
+    // The print view holds the plain order sheet with marks of its own.
+    form9001 *view = WindowRegistry::get<form9001>();
+    QVERIFY(view->Grid1->openFile(ProgramFolder::file(QStringLiteral("grid/scd.cel"))));
+    view->Grid1->setCellText(0, 3, QStringLiteral("旧"));
+    view->Grid1->setCellText(1, 0, QStringLiteral("旧"));
+    view->Grid1->range(1, 1, 1, 1).setFontBold(true);
+    view->Grid1->model()->pageSetup().setOrientation(2);
+
+    MessageScript script;
+    QTest::keyClick(detail->Grid1, Qt::Key_F9);
+    QCOMPARE(script.messages(), QStringList());
+    QTemporaryDir dir;
+    SavedSheet saved;
+    QVERIFY(saved.load(*view->Grid1, dir.filePath(QStringLiteral("detail.cel"))));
+    const sheet::SheetGrid &s = saved.grid;
+    const sheet::SheetGrid &list = *detail->Grid1;
+    const int n = list.cols();
+    const int m = list.rows() - 1;
+    QCOMPARE(m, 2);
+    QCOMPARE(s.cols(), n - 1);
+    QCOMPARE(s.rows(), m + 4);
+    // Nothing of the order sheet stays.
+    for (int c = 0; c < s.cols(); ++c)
+        QVERIFY(s.cellText(0, c).isEmpty());
+    QVERIFY(s.cellText(1, 0).isEmpty());
+    QCOMPARE(s.model()->pageSetup().orientation(), 1);
+    QCOMPARE(s.model()->blockAt(1, 1), QRect(1, 1, n - 2, 1));
+
+    QList<Cell> title{{QStringLiteral("原 料 使 用 明 细 统 计 报 表"), 10, false}};
+    compareRow(s, 1, title, 51);
+    QCOMPARE(s.model()->cellFont(1, 1).pointSizeF(), 20.0);
+    QList<Cell> captions;
+    for (int c = 1; c <= n - 2; ++c)
+        captions << Cell{list.cellText(0, c + 1), 10, false};
+    compareRow(s, 2, captions, 25);
+    QCOMPARE(s.model()->cellBackColor(2, 1), QColor(223, 223, 223));
+    for (int r = 1; r <= m; ++r) {
+        QList<Cell> cells;
+        for (int c = 1; c <= n - 2; ++c)
+            cells << Cell{list.cellText(r, c + 1), list.columnAlignment(c + 1), false};
+        compareRow(s, 2 + r, cells, 23);
+        QCOMPARE(s.cellText(2 + r, 0), list.cellText(r, 1));
+    }
+    // 合计 and the count in the first two shown columns, the totals under
+    // their captions.
+    QList<Cell> total;
+    int shown = 0;
+    for (int c = 1; c <= n - 2; ++c) {
+        QString text;
+        if (list.columnWidth(c + 1) != 0) {
+            ++shown;
+            text = shown == 1 ? QStringLiteral("合计") : shown == 2 ? detail->Text1->text() : QString();
+        }
+        const QString caption = list.cellText(0, c + 1);
+        if (caption == QStringLiteral("成本价格"))
+            text = QStringLiteral("300.00");
+        else if (caption == QStringLiteral("用量"))
+            text = QStringLiteral("150.000");
+        else if (caption == QStringLiteral("用量单位"))
+            text = QStringLiteral("千克");
+        total << Cell{text, c <= 2 ? 10 : 14, true};
+    }
+    compareRow(s, m + 3, total, 30);
+    QCOMPARE(s.cellText(m + 3, 1), QString());
+    QCOMPARE(s.cellText(m + 3, 2), QStringLiteral("合计"));
+    QCOMPARE(s.cellText(m + 3, 3), QStringLiteral("2"));
+    compareFrame(s, 1, m + 3, n - 2);
+}
+
+void UsageReportTests::detailReportPrintsTheTotals()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    QVERIFY(storeUsageLines(usageLines()));
+    {
+        // Landscape-sized: the dates and spare columns hidden.
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsymxtj_grid_set set ylsymxtj_grid_visible = 'F' "
+                                              "where ylsymxtj_grid_id < '16'")).failed());
+    }
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    chooseRow(summary, summaryRowOf(summary, QStringLiteral("A001|")));
+    QTest::keyClick(summary->Grid1, Qt::Key_F5);
+    Form4012 *detail = WindowRegistry::find<Form4012>();
+    QVERIFY(detail);
+    QTest::keyClick(detail->Grid1, Qt::Key_F9);
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    const QString folder = shots.isEmpty() ? dir.path() : shots;
+    const sheet::SheetRenderer renderer(*view->Grid1->model());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("usage-detail-report.pdf"));
+    printer.setOutputFileName(pdf);
+    QVERIFY(renderer.print(&printer));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("合计")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("150.000")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("300.00")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("石英砂")), qPrintable(printed));
+
+    // The summary report through the same print view.
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    const QString summaryPdf = QDir(folder).filePath(QStringLiteral("usage-summary-report.pdf"));
+    QPrinter summaryPrinter(QPrinter::HighResolution);
+    summaryPrinter.setOutputFormat(QPrinter::PdfFormat);
+    summaryPrinter.setOutputFileName(summaryPdf);
+    QVERIFY(sheet::SheetRenderer(*view->Grid1->model()).print(&summaryPrinter));
+    QProcess summaryText;
+    summaryText.start(QStringLiteral("pdftotext"), {summaryPdf, QStringLiteral("-")});
+    QVERIFY(summaryText.waitForFinished(30000));
+    const QString summaryPrinted = QString::fromUtf8(summaryText.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("原料使用量汇总统计表"), QStringLiteral("合计"),
+                                    QStringLiteral("610.00"), QStringLiteral("150.000"), QStringLiteral("树脂")})
+        QVERIFY2(summaryPrinted.contains(expected), qPrintable(summaryPrinted));
+    if (!shots.isEmpty()) {
+        view->resize(1300, 500);
+        QTest::qWait(20);
+        QVERIFY(view->grab().save(QDir(shots).filePath(QStringLiteral("usage-detail-report.png"))));
+    }
+}
+
+QObject *makeUsageReportTests()
+{
+    return new UsageReportTests;
+}
+
+#include "tst_usagereports.moc"
