@@ -9,6 +9,7 @@
 #include "core/numberformat.h"
 #include "core/runsql.h"
 
+#include <QDate>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,6 +27,48 @@ inline QString testCode(int n)
 inline const QString ProductCode = testCode(100);
 
 inline const QString MaterialCode = testCode(301);
+
+// A saved order with one task and two material lines, as the review
+// window opens it.
+inline const QString ReviewedOrder = testCode(600);
+inline const QString ReviewedTask = testCode(631);
+
+inline QList<QVariantList> reviewedHeader()
+{
+    return {{ReviewedOrder, QStringLiteral("20261220007"), QDate(2026, 12, 21), QStringLiteral("李四"),
+             QDate(2026, 12, 20), QStringLiteral("CP01"), QStringLiteral("石英石板"), ProductCode,
+             QStringLiteral("一车间"), QStringLiteral("旧备注"), 0.07, QStringLiteral("立方米"), 175.0,
+             QStringLiteral("千克"), 175.0, QStringLiteral("千克"), QStringLiteral("工艺"), QStringLiteral("1")}};
+}
+
+inline QList<QVariantList> reviewedTasks()
+{
+    return {{ReviewedTask, QStringLiteral("20261220007"), QDate(2026, 12, 21), QStringLiteral("李四"),
+             QDate(2026, 12, 20), QStringLiteral("CP01"), QStringLiteral("石英石板"), ProductCode,
+             QStringLiteral("一车间"), QStringLiteral("旧备注"), QStringLiteral("方形"), QStringLiteral("自定义"),
+             QString(), 10.0, 600.0, 600.0, 20.0, 0.007, 0.07, QStringLiteral("立方米"), 17.5, 175.0,
+             QStringLiteral("千克"), ReviewedOrder}};
+}
+
+inline QList<QVariantList> reviewedMaterialLines()
+{
+    QList<QVariantList> lines;
+    for (int n = 1; n <= 2; ++n)
+        lines.append({testCode(640 + n), QStringLiteral("20261220007"), QDate(2026, 12, 21), QStringLiteral("李四"),
+                      QDate(2026, 12, 20), QStringLiteral("CP01"), QStringLiteral("石英石板"),
+                      QStringLiteral("一车间"), QStringLiteral("旧备注"), QStringLiteral("0%1").arg(n),
+                      QStringLiteral("YL%1").arg(n), QStringLiteral("原料%1").arg(n), QString(), 50.0, 87.5,
+                      QStringLiteral("千克"), QString(), QString(), QString(), ReviewedOrder, 87.5,
+                      QStringLiteral("千克"), 1.0, QStringLiteral("千克"), 87.5});
+    return lines;
+}
+
+// The remark and workshop a review save gives the order.
+inline std::pair<QString, QString> reviewVariant(int variant)
+{
+    return variant == 0 ? std::pair{QStringLiteral("复核甲"), QStringLiteral("一车间")}
+                        : std::pair{QStringLiteral("复核乙"), QStringLiteral("二车间")};
+}
 
 // The alias a raw-material modify gives the material.
 inline QString materialAlias(int variant)

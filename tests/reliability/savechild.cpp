@@ -40,6 +40,8 @@
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
 #include "production/form4001.h"
+#include "production/form4009.h"
+#include "production/reviewopen.h"
 #include "purchasing/form2001.h"
 #include "purchasing/form2002.h"
 #include "reference/form1009.h"
@@ -332,6 +334,26 @@ ChildSave materialModify()
             }};
 }
 
+// The review window on a saved order: its remark and workshop, saved into
+// the header and every line.
+ChildSave reviewSave()
+{
+    return {[] {
+                if (!OpenOrderForReview(reliability::ReviewedTask))
+                    fail(QStringLiteral("order not opened for review"));
+                return reliability::ReviewedOrder;
+            },
+            [](const QString &key, int variant, const std::function<void(const QString &rows)> &starting) {
+                Form4009 *w = WindowRegistry::find<Form4009>();
+                const auto [remark, workshop] = reliability::reviewVariant(variant);
+                w->Text.at(6)->setText(remark);
+                w->Combo.at(0)->setEditText(workshop);
+                starting(QStringLiteral("-"));
+                w->Command1->click();
+                return key;
+            }};
+}
+
 ChildSave childSave(const QString &name)
 {
     if (name == QLatin1String("order"))
@@ -348,6 +370,8 @@ ChildSave childSave(const QString &name)
         return codeListSave();
     if (name == QLatin1String("material modify"))
         return materialModify();
+    if (name == QLatin1String("review"))
+        return reviewSave();
     fail(QStringLiteral("unknown save ") + name);
 }
 

@@ -36,6 +36,12 @@ inline QStringList storedState(const QString &save, const QString &key, const QS
         add("line", "select * from cppf_table where cppf_sscp = ?", {key}, {});
     } else if (save == QLatin1String("column settings") || save == QLatin1String("column order")) {
         add("column", "select * from ylsx_grid_set", {}, {});
+    } else if (save == QLatin1String("review")) {
+        // The change counter goes up with every save; the rows' contents
+        // are what the two states differ in.
+        add("header", "select * from scd_table where scd_code = ?", {key}, {"scd_ver"});
+        add("task", "select * from scd_mx_table where scd_mx_sscode = ?", {key}, {});
+        add("material", "select * from scd_pf_table where scd_pf_sscode = ?", {key}, {});
     } else if (save == QLatin1String("material modify")) {
         add("material", "select * from ylsx_table where ylsx_code = ?", {key}, {});
     } else if (save == QLatin1String("code list")) {
@@ -54,6 +60,13 @@ inline bool storeFixtures(const QString &save)
                             {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)});
     if (save == QLatin1String("code list"))
         return storeRows(QStringLiteral("jldw_table"), unitRows());
+    if (save == QLatin1String("review"))
+        return storeRows(QStringLiteral("cpsx_table"), {productRow()})
+               && storeRows(QStringLiteral("cppf_table"),
+                            {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)})
+               && storeRows(QStringLiteral("scd_table"), reviewedHeader())
+               && storeRows(QStringLiteral("scd_mx_table"), reviewedTasks())
+               && storeRows(QStringLiteral("scd_pf_table"), reviewedMaterialLines());
     if (save == QLatin1String("material modify")) {
         DbScope scope;
         return !RunSql(scope, QStringLiteral("insert into ylsx_table (ylsx_code, ylsx_id, ylsx_name, ylsx_jhdj, "

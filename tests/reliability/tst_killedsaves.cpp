@@ -62,6 +62,7 @@ void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState_data()
     addBackendCase("column settings", QStringLiteral("column settings"), false);
     addBackendCase("column order", QStringLiteral("column order"), false);
     addBackendCase("code list", QStringLiteral("code list"), false);
+    addBackendCase("review", QStringLiteral("review"), false);
 }
 
 void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState()

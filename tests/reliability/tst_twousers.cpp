@@ -9,6 +9,9 @@
 #include "designs/listwindow.h"
 #include "designs/recorddialog.h"
 #include "materials/form1001.h"
+#include "production/form4009.h"
+#include "production/orderversion.h"
+#include "production/reviewopen.h"
 #include "support/guiactions.h"
 #include "formulas/form3003.h"
 #include "platform/grid/sheetgrid.h"
@@ -83,6 +86,18 @@ ModifyWindow modifyWindow(const QString &save)
                 },
                 {QStringLiteral("是否保存？"), ChangedByOther},
                 {QStringLiteral("是否保存？"), QStringLiteral("保存成功！")}};
+    if (save == QLatin1String("review"))
+        return {[]() -> QWidget * {
+                    return OpenOrderForReview(ReviewedTask) ? WindowRegistry::find<Form4009>() : nullptr;
+                },
+                [](QWidget *w, const std::function<void()> &meanwhile) {
+                    meanwhile();
+                    auto *review = static_cast<Form4009 *>(w);
+                    review->Text.at(6)->setText(QStringLiteral("甲站复核"));
+                    review->Command1->click();
+                },
+                {OrderChangedText},
+                {QStringLiteral("修改保存成功！")}};
     if (save == QLatin1String("material modify"))
         return {[]() -> QWidget * {
                     ListWindow *list = WindowRegistry::get<Form1001>();
@@ -146,6 +161,8 @@ class TwoUserTests : public QObject
     Q_OBJECT
 
 private slots:
+    // The windows show numbers as the child's windows do.
+    void initTestCase() { useTestFormats(); }
     void cleanup() { closeAllWindows(); }
 
     void sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data();
@@ -155,7 +172,6 @@ private slots:
 };
 
 // A window with a change check is one more row here and in modifyWindow().
-// The order review window's save belongs here too once it exists.
 void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data()
 {
     QTest::addColumn<Backend>("backend");
@@ -163,6 +179,7 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data()
     addBackendCase("code list", QStringLiteral("code list"));
     addBackendCase("formula", QStringLiteral("formula"));
     addBackendCase("raw-material modify dialog", QStringLiteral("material modify"));
+    addBackendCase("order review", QStringLiteral("review"));
 }
 
 void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
@@ -180,6 +197,7 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
     QVERIFY(mine);
     const QString key = save == QLatin1String("code list") ? QStringLiteral("jldw_table")
                         : save == QLatin1String("formula") ? ProductCode
+                        : save == QLatin1String("review")  ? ReviewedOrder
                                                            : MaterialCode;
 
     const QStringList initial = storedState(save, key, QString());
