@@ -42,6 +42,8 @@
 #include "production/form4001.h"
 #include "production/form4009.h"
 #include "production/reviewopen.h"
+#include "production/taskadd.h"
+#include "production/taskcomposer.h"
 #include "purchasing/form2001.h"
 #include "purchasing/form2002.h"
 #include "reference/form1009.h"
@@ -354,6 +356,41 @@ ChildSave reviewSave()
             }};
 }
 
+// The review window's task writes into the saved order: a slab task added
+// through the adders' entry (variant 1) and the last task deleted through
+// the window's delete (variant 0).
+ChildSave reviewTaskSave()
+{
+    return {[] {
+                if (!OpenOrderForReview(reliability::ReviewedTask))
+                    fail(QStringLiteral("order not opened for review"));
+                return reliability::ReviewedOrder;
+            },
+            [](const QString &key, int variant, const std::function<void(const QString &rows)> &starting) {
+                Form4009 *w = WindowRegistry::find<Form4009>();
+                if (variant == 1) {
+                    TaskRequest request;
+                    request.source.kind = TaskSource::Kind::SizeStyle;
+                    request.source.category = QStringLiteral("方形");
+                    request.source.style = QStringLiteral("600方");
+                    request.source.length = request.source.width = QStringLiteral("600");
+                    request.source.height = QStringLiteral("20");
+                    request.source.volume = SlabVolumeText(request.source.length, request.source.width,
+                                                           request.source.height);
+                    request.productCode = reliability::ProductCode;
+                    request.callerTag = QStringLiteral("指令单查看");
+                    starting(QStringLiteral("-"));
+                    if (!AddTaskToCaller(request, 2))
+                        fail(QStringLiteral("task not added"));
+                } else {
+                    w->SelectedTaskRow = w->Grid1->rows() - 1;
+                    starting(QStringLiteral("-"));
+                    w->Command11->click();
+                }
+                return key;
+            }};
+}
+
 ChildSave childSave(const QString &name)
 {
     if (name == QLatin1String("order"))
@@ -372,6 +409,8 @@ ChildSave childSave(const QString &name)
         return materialModify();
     if (name == QLatin1String("review"))
         return reviewSave();
+    if (name == QLatin1String("review task"))
+        return reviewTaskSave();
     fail(QStringLiteral("unknown save ") + name);
 }
 

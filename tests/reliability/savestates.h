@@ -36,7 +36,7 @@ inline QStringList storedState(const QString &save, const QString &key, const QS
         add("line", "select * from cppf_table where cppf_sscp = ?", {key}, {});
     } else if (save == QLatin1String("column settings") || save == QLatin1String("column order")) {
         add("column", "select * from ylsx_grid_set", {}, {});
-    } else if (save == QLatin1String("review")) {
+    } else if (save == QLatin1String("review") || save == QLatin1String("review task")) {
         // The change counter goes up with every save; the rows' contents
         // are what the two states differ in.
         add("header", "select * from scd_table where scd_code = ?", {key}, {"scd_ver"});
@@ -60,7 +60,7 @@ inline bool storeFixtures(const QString &save)
                             {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)});
     if (save == QLatin1String("code list"))
         return storeRows(QStringLiteral("jldw_table"), unitRows());
-    if (save == QLatin1String("review"))
+    if (save == QLatin1String("review") || save == QLatin1String("review task"))
         return storeRows(QStringLiteral("cpsx_table"), {productRow()})
                && storeRows(QStringLiteral("cppf_table"),
                             {formulaLineRow(1, 50.0), formulaLineRow(2, 30.0), formulaLineRow(3, 20.0)})

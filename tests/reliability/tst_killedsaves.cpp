@@ -63,6 +63,7 @@ void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState_data()
     addBackendCase("column order", QStringLiteral("column order"), false);
     addBackendCase("code list", QStringLiteral("code list"), false);
     addBackendCase("review", QStringLiteral("review"), false);
+    addBackendCase("task add and delete in a saved order", QStringLiteral("review task"), false);
 }
 
 void KilledSaveTests::killedSaveLeavesTheOldOrTheNewState()
