@@ -129,7 +129,7 @@ bool seed(bool server)
                  QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_cpid, scd_mx_cpcode, "
                                 "scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, "
                                 "scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, "
-                                "scd_mx_sscode) values (?, '20261231001', 'CP99', ?, '方形', '自定义', ?, 2, 1000, "
+                                "scd_mx_sscode) values (?, '20261231001', 'CP99', ?, '方形', '自定义', ?, 9, 1000, "
                                 "500, 20, 0.01, 0.02, '立方米', 25, 50, '千克', ?)"),
                  {QStringLiteral("R%1").arg(i), Product, QStringLiteral("客户%1").arg(i), Reviewed});
     }

@@ -589,3 +589,11 @@ CREATE INDEX scd_code_index ON scd_table (scd_code);
 CREATE INDEX scd_mx_code_index ON scd_mx_table (scd_mx_code);
 CREATE INDEX scd_mx_sscode_index ON scd_mx_table (scd_mx_sscode);
 CREATE INDEX scd_pf_sscode_index ON scd_pf_table (scd_pf_sscode);
+
+-- Style categories of the style catalogue; the built-in "方形" has no row.
+-- Styles belong to a category by its name.
+CREATE TABLE sc_yslb_table (
+    sc_yslb_code TEXT,
+    sc_yslb_name TEXT
+);
+CREATE UNIQUE INDEX sc_yslb_name_unique ON sc_yslb_table (sc_yslb_name);

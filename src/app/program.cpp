@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "platform/controlrules.h"
 #include "platform/windowregistry.h"
+#include "production/taskadders.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,7 @@ void SetUpApplication()
     QApplication::setApplicationName(QStringLiteral("Vorlune"));
     QApplication::setWindowIcon(ProgramIcon());
     ControlRules::install();
+    InstallTaskAdders();
 }
 
 QIcon ProgramIcon()

@@ -9,6 +9,7 @@
 #include "production/ordersheetparts.h"
 #include "production/ordersheetwriter.h"
 #include "production/orderview.h"
+#include "production/stylepicture.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -21,7 +22,7 @@ namespace {
 
 const QString squareSlab = QStringLiteral("方形");
 
-// The picture paths of the tasks' volume styles, by style name, read with
+// The picture files of the tasks' volume styles, by style name, read with
 // one statement; nothing when the lookup failed (already reported).
 std::optional<QHash<QString, QString>> stylePaths(const sheet::SheetGrid &tasks)
 {
@@ -53,7 +54,7 @@ std::optional<QHash<QString, QString>> stylePaths(const sheet::SheetGrid &tasks)
         return std::nullopt;
     }
     for (; !rs->eof(); rs->moveNext()) {
-        const QString path = rs->text(QStringLiteral("sc_ysmc_path"));
+        const QString path = StylePicture::Resolve(rs->text(QStringLiteral("sc_ysmc_path")));
         if (!path.isEmpty())
             paths.insert(rs->text(QStringLiteral("sc_ysmc_name")), path);
     }

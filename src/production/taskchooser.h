@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// The task-add protocol of an order window: hands the product code and the
-// caller tag to the style chooser and shows it modally; the chooser's adders
-// append task rows through the caller's task hook. The style chooser is not
-// part of the program yet, so nothing opens.
+// The task-add protocol of an order window: a new style chooser gets the
+// product code and the caller tag and is shown modally; its adders append
+// task rows through the caller's task hook. Returns when it has closed.
 void OpenTaskChooser(const QString &productCode, const QString &callerTag);
 
 // The caller tag of the order entry window.

@@ -5,11 +5,15 @@ QObject *makeOrderSaveTests();
 QObject *makeFormulaFillTests();
 QObject *makeOrderWindowTests();
 QObject *makeOrderSheetTests();
+QObject *makeStyleChooserTests();
+QObject *makeStyleCatalogueTests();
+QObject *makeStylePictureTests();
 QObject *makeTaskComposerTests();
 QObject *makeTaskQuantityTests();
 QObject *makeSavedOrderWriteTests();
 QObject *makeTaskQueryTests();
 QObject *makeOrderReviewTests();
+QObject *makeTaskAdderTests();
 
 int main(int argc, char **argv)
 {
@@ -19,10 +23,14 @@ int main(int argc, char **argv)
         makeFormulaFillTests,
         makeOrderWindowTests,
         makeOrderSheetTests,
+        makeStyleChooserTests,
+        makeStyleCatalogueTests,
+        makeStylePictureTests,
         makeTaskComposerTests,
         makeTaskQuantityTests,
         makeSavedOrderWriteTests,
         makeTaskQueryTests,
         makeOrderReviewTests,
+        makeTaskAdderTests,
     });
 }

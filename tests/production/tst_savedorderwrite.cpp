@@ -87,6 +87,8 @@ private slots:
     void twoAddsLeaveOneSetOfLinesUnderNewCodes();
     void aRefusedWriteLeavesRowsAndViewAsBefore_data();
     void aRefusedWriteLeavesRowsAndViewAsBefore();
+    void aFailedLookupAppendsNothing_data();
+    void aFailedLookupAppendsNothing();
     void aFormulaLineGoneBeforeItsInsertCostsNothing_data() { addBackendColumn(); addBackendRows(); }
     void aFormulaLineGoneBeforeItsInsertCostsNothing();
 };
@@ -268,6 +270,39 @@ void SavedOrderWriteTests::aRefusedWriteLeavesRowsAndViewAsBefore()
     QCOMPARE((QStringList{view.Text1->text(), view.Text2->text(), view.Text3->text()}), totalsBefore);
     QVERIFY(!drawing.isEmpty());
     QVERIFY(!QFileInfo::exists(drawing));
+}
+
+void SavedOrderWriteTests::aFailedLookupAppendsNothing_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("table");
+    addBackendCase("customer", QStringLiteral("kh_table"));
+    addBackendCase("product", QStringLiteral("cpsx_table"));
+}
+
+void SavedOrderWriteTests::aFailedLookupAppendsNothing()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, table);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(store());
+    SavedOrderView window;
+    QString error;
+    QVERIFY2(window.load(Code, &error), qPrintable(error));
+    QVERIFY(runAll({QStringLiteral("alter table %1 rename to %1_gone").arg(table)}));
+    const QList<QStringList> rowsBefore = everyRow();
+    const QStringList totalsBefore{window.view().Text1->text(), window.view().Text2->text()};
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    QVERIFY(!AddTaskToCaller(sizeStyle("600", "600", "20"), 10));
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(window.view().Grid1->rows(), 3);
+    QCOMPARE((QStringList{window.view().Text1->text(), window.view().Text2->text()}), totalsBefore);
+    QCOMPARE(everyRow(), rowsBefore);
 }
 
 void SavedOrderWriteTests::aFormulaLineGoneBeforeItsInsertCostsNothing()

@@ -1,0 +1,276 @@
+// A task added to a saved order of 200 tasks and 30 formula lines, among
+// 1,000 stored orders, beside the bare engine writing the same rows in one
+// transaction (the task line, the order's material lines deleted and
+// written again, the header's totals): the SQLCipher C API with prepared
+// statements on the local file, psql on the server. scripts/bench runs it
+// (it needs the cluster).
+#include "support/savedorderview.h"
+#include "support/testdatabase.h"
+
+#include "app/program.h"
+#include "core/connectionvalues.h"
+#include "core/dbconnection.h"
+#include "core/runsql.h"
+#include "platform/messageservice.h"
+#include "platform/parameterlabel.h"
+#include "production/taskadd.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int StoredOrders = 1000;
+constexpr int Tasks = 200;
+constexpr int FormulaLines = 30;
+const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
+const QString Order = QStringLiteral("{BENCH000-0000-0000-0000-0000000000b1}");
+
+bool run(DbScope &scope, const QString &sql, const QVariantList &params = {})
+{
+    const DbResult result = RunSql(scope, sql, params);
+    if (result.failed())
+        std::fprintf(stderr, "%s\n", qPrintable(result.errorText()));
+    return !result.failed();
+}
+
+bool seed()
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    bool ok = run(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
+                                        "cpsx_bztjdw, cpsx_bzzldw) values (?, 'CP01', '石英石板', 1, 2500, '立方米', '千克')"),
+                  {Product});
+    for (int i = 1; ok && i <= FormulaLines; ++i) {
+        ok = run(scope, QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
+                                       "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, ?, '千克', ?, 1.5)"),
+                 {QStringLiteral("L%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                  QStringLiteral("YL%1").arg(i), QStringLiteral("原料%1").arg(i), 100.0 / FormulaLines, Product});
+    }
+    for (int i = 1; ok && i <= StoredOrders; ++i) {
+        ok = run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_zt) values (?, ?, '1')"),
+                 {QStringLiteral("O%1").arg(i), QStringLiteral("20240101%1").arg(i, 3, 10, QLatin1Char('0'))});
+    }
+    ok = ok && run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_scrq, scd_zdr, scd_cpid, scd_cpmc, "
+                                         "scd_cpcode, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, scd_ylzlhj, scd_ylzldw, "
+                                         "scd_zt) values (?, '20241231001', ?, '张三', 'CP01', "
+                                         "'石英石板', ?, 4, '立方米', 10000, '千克', 10000, '千克', '1')"),
+                   {Order, QDate(2024, 12, 31), Product});
+    for (int i = 1; ok && i <= Tasks; ++i) {
+        ok = run(scope, QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_yslb, scd_mx_ysmc, "
+                                       "scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, scd_mx_tj, scd_mx_tjhj, "
+                                       "scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode) values "
+                                       "(?, '20241231001', '方形', '自定义', 2, 1000, 500, 20, 0.01, 0.02, '立方米', "
+                                       "25, 50, '千克', ?)"),
+                 {QStringLiteral("T%1").arg(i), Order});
+    }
+    for (int i = 1; ok && i <= FormulaLines; ++i) {
+        ok = run(scope, QStringLiteral("insert into scd_pf_table (scd_pf_code, scd_pf_xuhao, scd_pf_yl, scd_pf_jldw, "
+                                       "scd_pf_sscode) values (?, ?, 1, '千克', ?)"),
+                 {QStringLiteral("P%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), Order});
+    }
+    return ok && transaction.commit();
+}
+
+struct Rows
+{
+    QString table;
+    QStringList columns;
+    QList<QVariantList> values;
+};
+
+Rows storedRows(const QString &table, const QString &where, const QVariantList &params)
+{
+    Rows rows{table, {}, {}};
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 where %2").arg(table, where), params);
+    for (int c = 0; rs && c < rs->fieldCount(); ++c)
+        rows.columns << rs->fieldName(c);
+    int n = 0;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QVariantList row;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            row << rs->field(c);
+        row[0] = QStringLiteral("again-%1-%2").arg(table).arg(++n);
+        rows.values << row;
+    }
+    return rows;
+}
+
+QString insertOf(const Rows &rows)
+{
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u','));
+}
+
+const char *DeleteLines = "delete from scd_pf_table where scd_pf_sscode = ?";
+const char *UpdateTotals = "update scd_table set scd_tjhj = ?, scd_tjdw = ?, scd_zlhj = ?, scd_zldw = ?, "
+                           "scd_ylzlhj = ?, scd_ylzldw = ? where scd_code = ?";
+
+int bind(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    if (value.typeId() == QMetaType::Double)
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
+                                                               : value.toString().toUtf8();
+    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+bool step(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows)
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
+    for (const QVariantList &row : rows) {
+        for (int c = 0; ok && c < row.size(); ++c)
+            ok = bind(stmt, c + 1, row.at(c)) == SQLITE_OK;
+        ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+const QVariantList Totals{4.01, QStringLiteral("立方米"), 10025.0, QStringLiteral("千克"), 10025.0,
+                          QStringLiteral("千克"), Order};
+
+double engineLocal(const Rows &task, const Rows &lines)
+{
+    DbConnection::releaseLocal();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return -1;
+    QString key = Db::localDatabasePassword();
+    key.replace(u'\'', QStringLiteral("''"));
+    sqlite3_exec(db, QStringLiteral("PRAGMA key = '%1'").arg(key).toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && step(db, insertOf(task), task.values);
+    ok = ok && step(db, QString::fromLatin1(DeleteLines), {{Order}});
+    ok = ok && step(db, insertOf(lines), lines.values);
+    ok = ok && step(db, QString::fromLatin1(UpdateTotals), {Totals});
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    sqlite3_close(db);
+    return ok ? elapsed : -1;
+}
+
+QString literal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.typeId() == QMetaType::QDate)
+        return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
+    QString text = value.toString();
+    text.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + text + u'\'';
+}
+
+QString literalStatement(QString sql, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        sql.replace(sql.indexOf(u'?'), 1, literal(v));
+    return sql + QStringLiteral(";\n");
+}
+
+double engineServer(const Rows &task, const Rows &lines)
+{
+    QTemporaryFile script;
+    if (!script.open())
+        return -1;
+    QString sql = QStringLiteral("BEGIN;\n");
+    for (const QVariantList &row : task.values)
+        sql += literalStatement(insertOf(task), row);
+    sql += literalStatement(QString::fromLatin1(DeleteLines), {Order});
+    for (const QVariantList &row : lines.values)
+        sql += literalStatement(insertOf(lines), row);
+    sql += literalStatement(QString::fromLatin1(UpdateTotals), Totals);
+    sql += QStringLiteral("COMMIT;\n");
+    script.write(sql.toUtf8());
+    script.flush();
+    QProcess psql;
+    QElapsedTimer timer;
+    timer.start();
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), qEnvironmentVariable("VORLUNE_TEST_PG_HOST"), QStringLiteral("-U"),
+                qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")), QStringLiteral("-d"),
+                Db::ConnDatabase, QStringLiteral("-f"), script.fileName()});
+    if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void measure(Backend backend)
+{
+    const char *name = backend == Backend::Local ? "local" : "server";
+    TestDatabase db(backend);
+    if (!db.isReady() || !seed()) {
+        std::printf("%s: not ready: %s\n", name, qPrintable(db.error()));
+        return;
+    }
+    double ours = 0;
+    {
+        SavedOrderView window;
+        QString error;
+        if (!window.load(Order, &error)) {
+            std::printf("%s: the order did not load: %s\n", name, qPrintable(error));
+            return;
+        }
+        TaskRequest request;
+        request.source.kind = TaskSource::Kind::VolumeStyle;
+        request.source.category = QStringLiteral("异形");
+        request.source.style = QStringLiteral("圆柱");
+        request.source.volume = QStringLiteral("0.01");
+        request.source.volumeUnit = QStringLiteral("立方米");
+        request.productCode = Product;
+        request.callerTag = QStringLiteral("指令单查看");
+        QElapsedTimer timer;
+        timer.start();
+        const bool added = AddTaskToCaller(request, 1);
+        ours = timer.nsecsElapsed() / 1e9;
+        if (!added) {
+            std::printf("%s: the add failed\n", name);
+            return;
+        }
+    }
+    const Rows task = storedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_ysmc = ?"),
+                                 {QStringLiteral("圆柱")});
+    const Rows lines = storedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode = ?"), {Order});
+    const double engine = backend == Backend::Local ? engineLocal(task, lines) : engineServer(task, lines);
+    if (engine <= 0) {
+        std::printf("%s: the engine's own write failed\n", name);
+        return;
+    }
+    std::printf("%s: task added to a saved order of %d tasks (%lld material lines rewritten) %.1f ms, %s %.1f ms, "
+                "ratio %.2f (target <= 2)\n",
+                name, Tasks, qlonglong(lines.values.size()), ours * 1000,
+                backend == Backend::Local ? "SQLCipher C API" : "psql", engine * 1000, ours / engine);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    SetUpApplication();
+    MessageService::setTestMode([](const QString &problem) { std::fprintf(stderr, "%s\n", qPrintable(problem)); });
+    measure(Backend::Local);
+    measure(Backend::Server);
+    return 0;
+}

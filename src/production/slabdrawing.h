@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QPainter;
+class QRect;
+
+// A flat rectangular slab seen from above and in front, with a dimension
+// line along its length (front edge), its width (right edge) and its
+// thickness (left edge), each labelled with its text; an empty text leaves
+// its line unlabelled. Drawn to fit `area`.
+void DrawSlab(QPainter &painter, const QRect &area, const QString &length, const QString &width,
+              const QString &thickness);
