@@ -107,9 +107,9 @@ void writeHeader(Form4009 &w, const Row &h)
 void writeTasks(sheet::SheetGrid &grid, const QList<Row> &tasks)
 {
     grid.setRows(2);
+    grid.setRows(2 + int(tasks.size()));
+    int r = 2;
     for (const Row &t : tasks) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
         const QStringList cells{
             text(t, "scd_mx_code"),
             text(t, "scd_mx_yslb"),
@@ -128,6 +128,7 @@ void writeTasks(sheet::SheetGrid &grid, const QList<Row> &tasks)
         };
         for (int c = 0; c < cells.size() && c + 1 < grid.cols(); ++c)
             grid.setCellText(r, c + 1, cells.at(c));
+        ++r;
     }
 }
 
@@ -147,15 +148,16 @@ void writeMaterials(sheet::SheetGrid &grid, const QList<Row> &lines)
         {QStringLiteral("产地"), [](const Row &l) { return text(l, "scd_pf_cd"); }},
     };
     grid.setRows(1);
+    grid.setRows(1 + int(lines.size()));
+    int r = 1;
     for (const Row &l : lines) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
         grid.setCellText(r, 1, text(l, "scd_pf_code"));
         for (int c = 2; c < grid.cols(); ++c) {
             const auto cell = byCaption.constFind(grid.cellText(0, c));
             if (cell != byCaption.cend())
                 grid.setCellText(r, c, (*cell)(l));
         }
+        ++r;
     }
 }
 
