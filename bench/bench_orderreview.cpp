@@ -369,46 +369,55 @@ void measure(Backend backend)
 
     window->Combo.at(0)->setEditText(QStringLiteral("二车间"));
     window->Text.at(6)->setText(QStringLiteral("备注"));
+    ReviewSaveOutcome outcome = ReviewSaveOutcome::Saved;
     warm();
-    timer.start();
-    DbScope *saveScope = new DbScope;
-    const ReviewSave save = SaveReviewedOrder(*saveScope, window->view());
-    delete saveScope;
-    const double saved = timer.nsecsElapsed() / 1e9;
-    if (save.outcome != ReviewSaveOutcome::Saved) {
-        std::printf("%s: the save failed: %s\n", name, qPrintable(save.error));
+    const double saved = BestOfMilliseconds(Runs, [&] {
+                             DbScope scope;
+                             const ReviewSave save = SaveReviewedOrder(scope, window->view());
+                             if (save.outcome != ReviewSaveOutcome::Saved)
+                                 outcome = save.outcome;
+                         }) / 1000;
+    if (outcome != ReviewSaveOutcome::Saved) {
+        std::printf("%s: the save failed\n", name);
         return;
     }
-    // The anchor writes the same from the counter the save found.
-    {
+    // The anchor writes the same from the counter 0, each run.
+    const auto fromZero = [&](const QStringList &statements) {
+        double best = 1e300;
+        for (int i = 0; i < Runs; ++i) {
+            {
+                DbScope scope;
+                run(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
+            }
+            best = std::min(best, engine(server, statements));
+        }
         DbScope scope;
         run(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
-    }
+        return best;
+    };
     report(name, "save of a 200-task order", saved, server ? "psql" : "SQLCipher C API",
-           engine(server, saveStatements(server)), 2);
+           fromZero(saveStatements(server)), 2);
     window->scd_ver->setText(QStringLiteral("0"));
 
+    // Each run deletes the last task.
     MessageScript script;
-    script.answer(MessageAnswer::Ok);
-    script.answer(MessageAnswer::Ok);
-    window->SelectedTaskRow = window->Grid1->rows() - 1;
-    const QString deleted = window->Grid1->cellText(window->SelectedTaskRow, 1);
-    const QStringList deleting = deleteStatements(server, QStringLiteral("R1"));
+    bool deletedAll = true;
     warm();
-    timer.restart();
-    window->Command11_Click();
-    const double removed = timer.nsecsElapsed() / 1e9;
-    if (window->Grid1->rows() != 1 + ReviewTasks || script.shown().size() != 2
-        || script.shown().last().text != QStringLiteral("删除操作成功！")) {
-        std::printf("%s: the delete of %s failed\n", name, qPrintable(deleted));
+    const double removed = BestOfMilliseconds(Runs, [&] {
+                               script.answer(MessageAnswer::Ok);
+                               script.answer(MessageAnswer::Ok);
+                               const int rows = window->Grid1->rows();
+                               window->SelectedTaskRow = rows - 1;
+                               window->Command11_Click();
+                               deletedAll = deletedAll && window->Grid1->rows() == rows - 1
+                                            && script.shown().last().text == QStringLiteral("删除操作成功！");
+                           }) / 1000;
+    if (!deletedAll) {
+        std::printf("%s: a task delete failed: %s\n", name, qPrintable(script.shown().last().text));
         return;
     }
-    {
-        DbScope scope;
-        run(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
-    }
     report(name, "task delete in a 200-task order", removed, server ? "psql" : "SQLCipher C API",
-           engine(server, deleting), 2);
+           fromZero(deleteStatements(server, QStringLiteral("R1"))), 2);
     window->close();
     QTest::qWait(0);
 }
