@@ -107,6 +107,8 @@ private slots:
     void volumeStyleDialogStoresItsRowUnderTheKeptCategory();
     void sizeStyleDialogStoresNumbersWhateverTheBoxesHeld_data();
     void sizeStyleDialogStoresNumbersWhateverTheBoxesHeld();
+    void aFailingSaveIsReportedAndAppendsNothing_data();
+    void aFailingSaveIsReportedAndAppendsNothing();
     void enterMovesAlongEachDialogsFields_data() { addBackendColumn(); addBackendRows(); }
     void enterMovesAlongEachDialogsFields();
 
@@ -432,6 +434,56 @@ void StyleCatalogueTests::sizeStyleDialogStoresNumbersWhateverTheBoxesHeld()
     QCOMPARE(added.mid(1), (QStringList{name} + stored + QStringList{"方形", "", ""}));
     QCOMPARE(window->Grid2->rows(), 4);
     QCOMPARE(rowTexts(*window->Grid2, 3), (QStringList{added.at(0), name} + stored));
+}
+
+void StyleCatalogueTests::aFailingSaveIsReportedAndAppendsNothing_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<int>("dialog");
+    addBackendCase("category", 4003);
+    addBackendCase("volume style", 4004);
+    addBackendCase("size style", 4006);
+}
+
+void StyleCatalogueTests::aFailingSaveIsReportedAndAppendsNothing()
+{
+    QFETCH(Backend, backend);
+    QFETCH(int, dialog);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeCatalogue());
+    Form4002 *window = openChooser();
+    QVERIFY(window);
+    QVERIFY(clickNode(window, dialog == 4006 ? QStringLiteral("方形") : QStringLiteral("圆柱")));
+    {
+        DbScope scope;
+        const QString table = dialog == 4003 ? QStringLiteral("sc_yslb_table") : QStringLiteral("sc_ysmc_table");
+        QVERIFY(!RunSql(scope, QStringLiteral("drop table ") + table).failed());
+    }
+    const int nodes = window->TreeView1->topLevelItemCount();
+    const int volumeRows = window->Grid1->rows();
+    const int sizeRows = window->Grid2->rows();
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    bool open = false;
+    auto save = [&](CatalogueDialog *d) {
+        d->Text1->insert(QStringLiteral("新名"));
+        QTest::keyClick(d->Text1, Qt::Key_F12);
+        open = d->isVisible();
+    };
+    if (dialog == 4003)
+        QVERIFY(whileShown<Form4003>([&] { window->Command1_Click(); }, [&](Form4003 *d) { save(d); }));
+    else if (dialog == 4004)
+        QVERIFY(whileShown<Form4004>([&] { window->command3_Click(); }, [&](Form4004 *d) { save(d); }));
+    else
+        QVERIFY(whileShown<Form4006>([&] { window->Command8_Click(); }, [&](Form4006 *d) { save(d); }));
+    QCOMPARE(script.messages().size(), 1);
+    QVERIFY(script.messages().at(0).endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(script.shown().at(0).title, Title);
+    QVERIFY(open);
+    QCOMPARE(window->TreeView1->topLevelItemCount(), nodes);
+    QCOMPARE(window->Grid1->rows(), volumeRows);
+    QCOMPARE(window->Grid2->rows(), sizeRows);
 }
 
 void StyleCatalogueTests::enterMovesAlongEachDialogsFields()
