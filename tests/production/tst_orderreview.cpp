@@ -204,6 +204,17 @@ void OrderReviewTests::opensTheStoredOrderAsStored()
     QVERIFY(window->Text.at(4)->isReadOnly() && window->Text.at(5)->isReadOnly() && window->Text1->isReadOnly());
     QVERIFY(!window->Text.at(6)->isReadOnly());
     QVERIFY(!window->Command2 && !window->Command8);
+    // Cells take no typing; task columns stay where the operations expect
+    // them, and no column change is stored.
+    QVERIFY(window->Grid1->isReadOnly() && window->Grid2->isReadOnly());
+    const QList<QStringList> taskSettings =
+        storedRows(QStringLiteral("sc_tx_grid_set"), {"sc_tx_grid_name2", "sc_tx_grid_width"}, "sc_tx_grid_id");
+    const QString third = window->Grid1->cellText(1, 3);
+    dragColumn(*window->Grid1, 3, 5);
+    dragBorder(*window->Grid1, 4, 30);
+    QCOMPARE(window->Grid1->cellText(1, 3), third);
+    QCOMPARE(storedRows(QStringLiteral("sc_tx_grid_set"), {"sc_tx_grid_name2", "sc_tx_grid_width"}, "sc_tx_grid_id"),
+             taskSettings);
     QVERIFY(TaskQuery::saveShot(window, QStringLiteral("form4009.png")));
 
     // Saved unchanged, the number is the stored one, whatever its length.
