@@ -1,7 +1,7 @@
 #include "mainfixture.h"
 
 #include "support/datafixtures.h"
-#include "support/refusingserver.h"
+#include "support/fakeserver.h"
 
 #include "app/childwindowtabs.h"
 #include "app/form005.h"
@@ -545,7 +545,7 @@ void MainWindowTests::openingAWindowMakesOneConnectionAttempt()
     REQUIRE_DATABASE(fixture.database());
     QVERIFY(fixture.open());
     // A server that lets no one in, or a file that is gone.
-    RefusingServer server;
+    FakeServer server(FakeServer::Kind::Closing);
     QVERIFY(server.isListening());
     if (backend == Backend::Server)
         Db::ConnServer = server.folder();

@@ -1,5 +1,5 @@
 #include "support/datafixtures.h"
-#include "support/refusingserver.h"
+#include "support/fakeserver.h"
 
 #include "core/connectionlatch.h"
 #include "core/databasefailure.h"
@@ -140,7 +140,7 @@ void DatabaseFailureTests::oneActionMakesOneConnectionAttempt()
 {
     TestDatabase db(Backend::Server);
     REQUIRE_DATABASE(db);
-    RefusingServer server;
+    FakeServer server(FakeServer::Kind::Closing);
     QVERIFY(server.isListening());
     Db::ConnServer = server.folder();
     QLineEdit box;

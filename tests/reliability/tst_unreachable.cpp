@@ -1,7 +1,7 @@
-#include "fakeservers.h"
 #include "reliabilitycases.h"
 
 #include "support/datafixtures.h"
+#include "support/fakeserver.h"
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
 

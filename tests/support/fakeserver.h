@@ -14,12 +14,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-// Database servers of the test's own, on a socket in a folder of their own
-// where the PostgreSQL driver looks for one (set Db::ConnServer to folder()).
+// A database server of the test's own that never lets anyone in, on a socket
+// in a folder of its own where the PostgreSQL driver looks for one (set
+// Db::ConnServer to folder()). It counts the connection attempts.
 class FakeServer
 {
 public:
     enum class Kind {
+        Closing,        // takes every connection and closes it at once
         Silent,         // takes every connection and never says a word
         WrongPassword,  // asks for a password and refuses whatever comes
     };
@@ -69,10 +71,17 @@ private:
             if (client < 0)
                 continue;
             ++m_attempts;
-            if (m_kind == Kind::Silent)
+            switch (m_kind) {
+            case Kind::Closing:
+                ::close(client);
+                break;
+            case Kind::Silent:
                 m_clients.push_back(client);  // held open, unanswered
-            else
+                break;
+            case Kind::WrongPassword:
                 refusePassword(client);
+                break;
+            }
         }
     }
 
