@@ -43,6 +43,29 @@ CatalogueDialog::CatalogueDialog(const QString &name, const QString &caption, do
     m_fields->setButton(Command1);
 }
 
+void CatalogueDialog::addStyleNameBox()
+{
+    m_blankMessage = QStringLiteral("样式名称不允许为空!");
+    m_takenPrefix = QStringLiteral("样式名称[");
+    auto *heading = new QLabel(QStringLiteral("样式名称"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    Twips::move(heading, 240, 200);
+    heading->adjustSize();
+
+    addCaption(QStringLiteral("样式名称"), 900);
+    Twips::setGeometry(Text1, 1320, 900, 3000, 315);
+}
+
+void CatalogueDialog::addCaption(const QString &text, double top)
+{
+    auto *caption = new QLabel(text, this);
+    Twips::move(caption, 240, top + 45);
+    caption->adjustSize();
+}
+
 void CatalogueDialog::Command2_Click()
 {
     close();

@@ -46,6 +46,12 @@ protected:
     // The boxes' leaving rules, for a save started inside a box.
     virtual void settleBoxes() {}
 
+    // The two style dialogs' top part: the bold heading, the captioned name
+    // box and the name's messages.
+    void addStyleNameBox();
+    // A caption at the left edge, level with a box whose top is `top` twips.
+    void addCaption(const QString &text, double top);
+
     QString m_blankMessage;
     // The message of a taken name is this, the name, then "]已存在！".
     QString m_takenPrefix;

@@ -15,14 +15,6 @@
 
 namespace {
 
-QLabel *label(const QString &text, QWidget *parent, double left, double top)
-{
-    auto *l = new QLabel(text, parent);
-    Twips::move(l, left, top + 45);
-    l->adjustSize();
-    return l;
-}
-
 bool isNumber(const QString &text)
 {
     return IsNumeric(text);
@@ -38,19 +30,8 @@ QString volumeText(const QString &text)
 Form4004::Form4004()
     : CatalogueDialog(QStringLiteral("Form4004"), QStringLiteral("样式名称"), 6600, 2400)
 {
-    m_blankMessage = QStringLiteral("样式名称不允许为空!");
-    m_takenPrefix = QStringLiteral("样式名称[");
-    auto *heading = new QLabel(QStringLiteral("样式名称"), this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    Twips::move(heading, 240, 200);
-    heading->adjustSize();
-
-    label(QStringLiteral("样式名称"), this, 240, 900);
-    Twips::setGeometry(Text1, 1320, 900, 3000, 315);
-    label(QStringLiteral("体积大小"), this, 240, 1500);
+    addStyleNameBox();
+    addCaption(QStringLiteral("体积大小"), 1500);
     Text2 = new NumberBox(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setNumericCheck(isNumber);

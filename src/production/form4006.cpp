@@ -14,27 +14,11 @@
 Form4006::Form4006()
     : CatalogueDialog(QStringLiteral("Form4006"), QStringLiteral("样式名称"), 6600, 3300)
 {
-    m_blankMessage = QStringLiteral("样式名称不允许为空!");
-    m_takenPrefix = QStringLiteral("样式名称[");
-    auto *heading = new QLabel(QStringLiteral("样式名称"), this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    Twips::move(heading, 240, 200);
-    heading->adjustSize();
-
-    auto label = [this](const QString &text, double top) {
-        auto *l = new QLabel(text, this);
-        Twips::move(l, 240, top + 45);
-        l->adjustSize();
-    };
-    label(QStringLiteral("样式名称"), 900);
-    Twips::setGeometry(Text1, 1320, 900, 3000, 315);
+    addStyleNameBox();
     const QStringList captions{QStringLiteral("长    度"), QStringLiteral("宽    度"), QStringLiteral("高    度")};
     for (int i = 0; i < 3; ++i) {
         const double top = 1450 + 500 * i;
-        label(captions.at(i), top);
+        addCaption(captions.at(i), top);
         NumberBox *box = DigitBox(this, QStringLiteral("Text(%1)").arg(i));
         Twips::setGeometry(box, 1320, top, 1800, 315);
         auto *mm = new QLabel(QStringLiteral("mm"), this);
