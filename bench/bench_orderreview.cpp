@@ -9,6 +9,7 @@
 #include "support/messagescript.h"
 #include "support/testdatabase.h"
 
+#include "bareengine.h"
 #include "benchsupport.h"
 
 #include "app/program.h"
@@ -150,21 +151,6 @@ QString listSelect(const Form4007 &list)
     return QStringLiteral("SELECT %1 FROM scd_mx_table WHERE scd_mx_sl >= 1 AND scd_mx_sl <= 5").arg(fields.join(u','));
 }
 
-QString localKey()
-{
-    QString key = Db::localDatabasePassword();
-    key.replace(u'\'', QStringLiteral("''"));
-    return key;
-}
-
-QStringList psqlArguments()
-{
-    return {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-            QStringLiteral("-h"), qEnvironmentVariable("VORLUNE_TEST_PG_HOST"), QStringLiteral("-U"),
-            qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")), QStringLiteral("-d"),
-            Db::ConnDatabase};
-}
-
 // The engine's client running a script, its output to /dev/null; seconds, or -1.
 double client(bool server, const QString &script)
 {
@@ -178,11 +164,11 @@ double client(bool server, const QString &script)
             return -1;
         file.write(script.toUtf8());
         file.flush();
-        arguments = psqlArguments() << QStringLiteral("-f") << file.fileName();
+        arguments = PsqlArguments() << QStringLiteral("-f") << file.fileName();
     } else {
         DbConnection::releaseLocal();
         // The key goes on standard input, not on the command line.
-        input = QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(localKey(), script).toUtf8();
+        input = QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(QuotedLocalKey(), script).toUtf8();
         arguments = QStringList{Db::localDatabasePath()};
     }
     QElapsedTimer timer;
@@ -207,17 +193,9 @@ int readRows(void *, int, char **, char **)
 // The statements in one transaction on the bare local engine, every row read.
 double engineLocal(const QStringList &statements)
 {
-    DbConnection::releaseLocal();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    sqlite3 *db = OpenBareLocal();
+    if (!db)
         return -1;
-    sqlite3_exec(db, QStringLiteral("PRAGMA key = '%1'").arg(localKey()).toUtf8().constData(), nullptr, nullptr,
-                 nullptr);
-    // The key is derived on the first read, which the program has long done.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
-    }
     QElapsedTimer timer;
     timer.start();
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;

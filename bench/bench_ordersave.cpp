@@ -3,6 +3,7 @@
 // in one transaction: the SQLCipher C API with prepared statements on the
 // local file, psql running the same inserts on the server. scripts/bench
 // runs it (it needs the cluster).
+#include "bareengine.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
 
@@ -75,131 +76,52 @@ QStringList taskCells(int n)
             QStringLiteral("25.00"), QStringLiteral("50.00"), QStringLiteral("千克")};
 }
 
-struct Rows
-{
-    QString table;
-    QStringList columns;
-    QList<QVariantList> values;
-};
-
 // The rows the save wrote, for the engine to write again under other codes.
-Rows savedRows(const QString &table, const QString &orderColumn, const QString &order)
+TableRows savedRows(const QString &table, const QString &orderColumn, const QString &order)
 {
-    Rows rows{table, {}, {}};
-    DbScope scope;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 where %2 = ?").arg(table, orderColumn), {order});
-    for (int c = 0; rs && c < rs->fieldCount(); ++c)
-        rows.columns << rs->fieldName(c);
+    TableRows rows = ReadTableRows(table, orderColumn + QStringLiteral(" = ?"), {order});
     int n = 0;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        QVariantList row;
-        for (int c = 0; c < rs->fieldCount(); ++c)
-            row << rs->field(c);
+    for (QVariantList &row : rows.values) {
         row[0] = QStringLiteral("again-%1").arg(++n);
         // The header's number is unique.
         if (table == QLatin1String("scd_table"))
             row[1] = QStringLiteral("again");
-        rows.values << row;
     }
     return rows;
 }
 
-QString insertOf(const Rows &rows)
-{
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u','));
-}
-
-int bind(sqlite3_stmt *stmt, int index, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(stmt, index);
-    if (value.typeId() == QMetaType::Double)
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
-                                                               : value.toString().toUtf8();
-    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
 // The bare local engine: one transaction, one prepared insert per table.
-double engineLocal(const QList<Rows> &tables)
+double engineLocal(const QList<TableRows> &tables)
 {
-    DbConnection::releaseLocal();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    sqlite3 *db = OpenBareLocal();
+    if (!db)
         return -1;
-    QString key = Db::localDatabasePassword();
-    key.replace(u'\'', QStringLiteral("''"));
-    sqlite3_exec(db, QStringLiteral("PRAGMA key = '%1'").arg(key).toUtf8().constData(), nullptr, nullptr, nullptr);
-    // The key is derived on the first read; the program's connection has
-    // long done that before a save.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
-    }
     QElapsedTimer timer;
     timer.start();
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const Rows &rows : tables) {
-        sqlite3_stmt *stmt = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, insertOf(rows).toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
-        for (const QVariantList &row : rows.values) {
-            for (int c = 0; ok && c < row.size(); ++c)
-                ok = bind(stmt, c + 1, row.at(c)) == SQLITE_OK;
-            ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (const TableRows &rows : tables)
+        ok = ok && StepRows(db, InsertOf(rows), rows.values);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double elapsed = timer.nsecsElapsed() / 1e9;
     sqlite3_close(db);
     return ok ? elapsed : -1;
 }
 
-QString literal(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.typeId() == QMetaType::QDate)
-        return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
-    QString text = value.toString();
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
-
 // psql running the same inserts in one transaction, connection included.
-double engineServer(const QList<Rows> &tables)
+double engineServer(const QList<TableRows> &tables)
 {
-    QTemporaryFile script;
-    if (!script.open())
-        return -1;
     QString sql = QStringLiteral("BEGIN;\n");
-    for (const Rows &rows : tables) {
+    for (const TableRows &rows : tables) {
         for (const QVariantList &row : rows.values) {
             QStringList values;
             for (const QVariant &v : row)
-                values << literal(v);
+                values << SqlLiteral(v);
             sql += QStringLiteral("insert into %1 (%2) values (%3);\n")
                        .arg(rows.table, rows.columns.join(u','), values.join(u','));
         }
     }
     sql += QStringLiteral("COMMIT;\n");
-    script.write(sql.toUtf8());
-    script.flush();
-    QProcess psql;
-    QElapsedTimer timer;
-    timer.start();
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), qEnvironmentVariable("VORLUNE_TEST_PG_HOST"), QStringLiteral("-U"),
-                qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")), QStringLiteral("-d"),
-                Db::ConnDatabase, QStringLiteral("-f"), script.fileName()});
-    if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
+    return PsqlScriptSeconds(sql);
 }
 
 void measure(Backend backend)
@@ -231,7 +153,7 @@ void measure(Backend backend)
         std::printf("%s: the save failed: %s\n", name, qPrintable(save.error));
         return;
     }
-    const QList<Rows> tables{savedRows(QStringLiteral("scd_table"), QStringLiteral("scd_code"), save.code),
+    const QList<TableRows> tables{savedRows(QStringLiteral("scd_table"), QStringLiteral("scd_code"), save.code),
                              savedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_sscode"), save.code),
                              savedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode"), save.code)};
     window->close();

@@ -5,6 +5,7 @@
 
 #include "support/testdatabase.h"
 
+#include "benchdatabase.h"
 #include "benchsupport.h"
 
 #include "core/dbscope.h"
@@ -61,14 +62,8 @@ bool measure(Backend backend)
         std::printf("%-6s skipped: %s\n", name, qPrintable(db.error()));
         return backend == Backend::Server;
     }
-    {
-        DbScope scope;
-        const DbResult inserted = RunSql(scope, generatedCustomers(backend == Backend::Server), {Customers});
-        if (inserted.failed()) {
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(inserted.errorText()));
-            return false;
-        }
-    }
+    if (!InsertGeneratedRows(name, generatedCustomers(backend == Backend::Server), Customers))
+        return false;
 
     Form1011 *list = WindowRegistry::get<Form1011>();
     list->resize(1200, 800);

@@ -5,6 +5,7 @@
 
 #include "support/testdatabase.h"
 
+#include "benchdatabase.h"
 #include "benchsupport.h"
 
 #include "core/dbscope.h"
@@ -57,14 +58,8 @@ bool measure(Backend backend)
         std::printf("%-6s skipped: %s\n", name, qPrintable(db.error()));
         return backend == Backend::Server;
     }
-    {
-        DbScope scope;
-        const DbResult inserted = RunSql(scope, generatedSamples(backend == Backend::Server), {Samples});
-        if (inserted.failed()) {
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(inserted.errorText()));
-            return false;
-        }
-    }
+    if (!InsertGeneratedRows(name, generatedSamples(backend == Backend::Server), Samples))
+        return false;
 
     Form5001 *list = WindowRegistry::get<Form5001>();
     list->resize(1200, 800);

@@ -4,6 +4,7 @@
 // written again, the header's totals): the SQLCipher C API with prepared
 // statements on the local file, psql on the server. scripts/bench runs it
 // (it needs the cluster).
+#include "bareengine.h"
 #include "benchsupport.h"
 #include "support/savedorderview.h"
 #include "support/testdatabase.h"
@@ -80,141 +81,58 @@ bool seed()
     return ok && transaction.commit();
 }
 
-struct Rows
+TableRows storedRows(const QString &table, const QString &where, const QVariantList &params)
 {
-    QString table;
-    QStringList columns;
-    QList<QVariantList> values;
-};
-
-Rows storedRows(const QString &table, const QString &where, const QVariantList &params)
-{
-    Rows rows{table, {}, {}};
-    DbScope scope;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 where %2").arg(table, where), params);
-    for (int c = 0; rs && c < rs->fieldCount(); ++c)
-        rows.columns << rs->fieldName(c);
+    TableRows rows = ReadTableRows(table, where, params);
     int n = 0;
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        QVariantList row;
-        for (int c = 0; c < rs->fieldCount(); ++c)
-            row << rs->field(c);
+    for (QVariantList &row : rows.values)
         row[0] = QStringLiteral("again-%1-%2").arg(table).arg(++n);
-        rows.values << row;
-    }
     return rows;
-}
-
-QString insertOf(const Rows &rows)
-{
-    return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(rows.table, rows.columns.join(u','), QStringList(rows.columns.size(), QStringLiteral("?")).join(u','));
 }
 
 const char *DeleteLines = "delete from scd_pf_table where scd_pf_sscode = ?";
 const char *UpdateTotals = "update scd_table set scd_tjhj = ?, scd_tjdw = ?, scd_zlhj = ?, scd_zldw = ?, "
                            "scd_ylzlhj = ?, scd_ylzldw = ? where scd_code = ?";
 
-int bind(sqlite3_stmt *stmt, int index, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(stmt, index);
-    if (value.typeId() == QMetaType::Double)
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    const QByteArray text = value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate).toUtf8()
-                                                               : value.toString().toUtf8();
-    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-bool step(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows)
-{
-    sqlite3_stmt *stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK;
-    for (const QVariantList &row : rows) {
-        for (int c = 0; ok && c < row.size(); ++c)
-            ok = bind(stmt, c + 1, row.at(c)) == SQLITE_OK;
-        ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    return ok;
-}
-
 const QVariantList Totals{4.01, QStringLiteral("立方米"), 10025.0, QStringLiteral("千克"), 10025.0,
                           QStringLiteral("千克"), Order};
 
-double engineLocal(const Rows &task, const Rows &lines)
+double engineLocal(const TableRows &task, const TableRows &lines)
 {
-    DbConnection::releaseLocal();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    sqlite3 *db = OpenBareLocal();
+    if (!db)
         return -1;
-    QString key = Db::localDatabasePassword();
-    key.replace(u'\'', QStringLiteral("''"));
-    sqlite3_exec(db, QStringLiteral("PRAGMA key = '%1'").arg(key).toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
-    }
     QElapsedTimer timer;
     timer.start();
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && step(db, insertOf(task), task.values);
-    ok = ok && step(db, QString::fromLatin1(DeleteLines), {{Order}});
-    ok = ok && step(db, insertOf(lines), lines.values);
-    ok = ok && step(db, QString::fromLatin1(UpdateTotals), {Totals});
+    ok = ok && StepRows(db, InsertOf(task), task.values);
+    ok = ok && StepRows(db, QString::fromLatin1(DeleteLines), {{Order}});
+    ok = ok && StepRows(db, InsertOf(lines), lines.values);
+    ok = ok && StepRows(db, QString::fromLatin1(UpdateTotals), {Totals});
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double elapsed = timer.nsecsElapsed() / 1e9;
     sqlite3_close(db);
     return ok ? elapsed : -1;
 }
 
-QString literal(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.typeId() == QMetaType::QDate)
-        return QStringLiteral("DATE '%1'").arg(value.toDate().toString(Qt::ISODate));
-    QString text = value.toString();
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
-}
-
 QString literalStatement(QString sql, const QVariantList &values)
 {
     for (const QVariant &v : values)
-        sql.replace(sql.indexOf(u'?'), 1, literal(v));
+        sql.replace(sql.indexOf(u'?'), 1, SqlLiteral(v));
     return sql + QStringLiteral(";\n");
 }
 
-double engineServer(const Rows &task, const Rows &lines)
+double engineServer(const TableRows &task, const TableRows &lines)
 {
-    QTemporaryFile script;
-    if (!script.open())
-        return -1;
     QString sql = QStringLiteral("BEGIN;\n");
     for (const QVariantList &row : task.values)
-        sql += literalStatement(insertOf(task), row);
+        sql += literalStatement(InsertOf(task), row);
     sql += literalStatement(QString::fromLatin1(DeleteLines), {Order});
     for (const QVariantList &row : lines.values)
-        sql += literalStatement(insertOf(lines), row);
+        sql += literalStatement(InsertOf(lines), row);
     sql += literalStatement(QString::fromLatin1(UpdateTotals), Totals);
     sql += QStringLiteral("COMMIT;\n");
-    script.write(sql.toUtf8());
-    script.flush();
-    QProcess psql;
-    QElapsedTimer timer;
-    timer.start();
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), qEnvironmentVariable("VORLUNE_TEST_PG_HOST"), QStringLiteral("-U"),
-                qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")), QStringLiteral("-d"),
-                Db::ConnDatabase, QStringLiteral("-f"), script.fileName()});
-    if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
+    return PsqlScriptSeconds(sql);
 }
 
 void measure(Backend backend)
@@ -250,9 +168,9 @@ void measure(Backend backend)
             return;
         }
     }
-    const Rows task = storedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_ysmc = ?"),
+    const TableRows task = storedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_ysmc = ?"),
                                  {QStringLiteral("圆柱")});
-    const Rows lines = storedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode = ?"), {Order});
+    const TableRows lines = storedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode = ?"), {Order});
     const double engine = backend == Backend::Local ? engineLocal(task, lines) : engineServer(task, lines);
     if (engine <= 0) {
         std::printf("%s: the engine's own write failed\n", name);

@@ -9,6 +9,7 @@
 
 #include "support/testdatabase.h"
 
+#include "benchdatabase.h"
 #include "benchsupport.h"
 
 #include "core/connectionvalues.h"
@@ -77,10 +78,8 @@ double bareEngine(Backend backend, const QString &sql, const QString &path, cons
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         if (backend == Backend::Local) {
-            QString key = Db::localDatabasePassword();
-            key.replace(u'\'', QStringLiteral("''"));
             process.start(QStringLiteral("sqlcipher"), {path});
-            process.write(QStringLiteral("PRAGMA key = '%1';\n%2;\n").arg(key, sql).toUtf8());
+            process.write(QStringLiteral("PRAGMA key = '%1';\n%2;\n").arg(QuotedLocalKey(), sql).toUtf8());
             process.closeWriteChannel();
         } else {
             process.start(QStringLiteral("psql"),
@@ -131,14 +130,8 @@ bool measure(Backend backend)
         std::printf("%-6s skipped: %s\n", name, qPrintable(db.error()));
         return backend == Backend::Server;
     }
-    {
-        DbScope scope;
-        const DbResult inserted = RunSql(scope, generatedLines(backend == Backend::Server), {Lines});
-        if (inserted.failed()) {
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(inserted.errorText()));
-            return false;
-        }
-    }
+    if (!InsertGeneratedRows(name, generatedLines(backend == Backend::Server), Lines))
+        return false;
     const QString path = Db::localDatabasePath();
     const QString database = Db::ConnDatabase;
 
