@@ -1,7 +1,5 @@
 #include "samples/samplefixture.h"
 
-#include "core/displayformats.h"
-#include "core/numberformat.h"
 #include "core/pinyincode.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/windowregistry.h"
@@ -11,26 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-
-MoneyPlaces::MoneyPlaces()
-    : m_money(FmtMoney)
-    , m_quantity(FmtQuantity)
-    , m_decMoney(DecMoney)
-    , m_decQuantity(DecQuantity)
-{
-    FmtMoney = FormatForDecimals(2);
-    FmtQuantity = FormatForDecimals(0);
-    DecMoney = 2;
-    DecQuantity = 0;
-}
-
-MoneyPlaces::~MoneyPlaces()
-{
-    FmtMoney = m_money;
-    FmtQuantity = m_quantity;
-    DecMoney = m_decMoney;
-    DecQuantity = m_decQuantity;
-}
 
 QString sampleCode(int n)
 {

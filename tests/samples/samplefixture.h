@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/datafixtures.h"
+#include "support/fixedplaces.h"
 
 #include "samples/form5001.h"
 
@@ -10,18 +11,14 @@
 #include <QStringList>
 #include <QVariantList>
 
-// The shared number formats at two places for the span of a test.
-class MoneyPlaces
+// Money with 2 decimals, quantities with none.
+class MoneyPlaces : public FixedPlaces
 {
 public:
-    MoneyPlaces();
-    ~MoneyPlaces();
-
-private:
-    QString m_money;
-    QString m_quantity;
-    qint16 m_decMoney;
-    qint16 m_decQuantity;
+    MoneyPlaces()
+        : FixedPlaces({.quantity = 0, .money = 2})
+    {
+    }
 };
 
 QString sampleCode(int n);

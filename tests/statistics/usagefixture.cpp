@@ -1,7 +1,5 @@
 #include "statistics/usagefixture.h"
 
-#include "core/displayformats.h"
-#include "core/numberformat.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/windowregistry.h"
 #include "statistics/form4010.h"
@@ -13,28 +11,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
-
-UsagePlaces::UsagePlaces()
-    : m_money(FmtMoney), m_quantity(FmtQuantity), m_percent(FmtPercent)
-    , m_decMoney(DecMoney), m_decQuantity(DecQuantity), m_decPercent(DecPercent)
-{
-    FmtMoney = FormatForDecimals(2);
-    FmtQuantity = FormatForDecimals(3);
-    FmtPercent = FormatForDecimals(2);
-    DecMoney = 2;
-    DecQuantity = 3;
-    DecPercent = 2;
-}
-
-UsagePlaces::~UsagePlaces()
-{
-    FmtMoney = m_money;
-    FmtQuantity = m_quantity;
-    FmtPercent = m_percent;
-    DecMoney = m_decMoney;
-    DecQuantity = m_decQuantity;
-    DecPercent = m_decPercent;
-}
 
 QString usageLineCode(int n)
 {

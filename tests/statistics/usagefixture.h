@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/datafixtures.h"
+#include "support/fixedplaces.h"
 
 #include <QDate>
 #include <QList>
@@ -13,17 +14,14 @@ class Form4010;
 class Form4011;
 class Form4012;
 
-// The shared number formats at fixed places for the span of a test:
-// quantities with 3 decimals, money and percentages with 2.
-class UsagePlaces
+// Quantities with 3 decimals, money and percentages with 2.
+class UsagePlaces : public FixedPlaces
 {
 public:
-    UsagePlaces();
-    ~UsagePlaces();
-
-private:
-    QString m_money, m_quantity, m_percent;
-    qint16 m_decMoney, m_decQuantity, m_decPercent;
+    UsagePlaces()
+        : FixedPlaces({.quantity = 3, .money = 2, .percent = 2})
+    {
+    }
 };
 
 // One raw-material line of a saved order. A null QVariant leaves its
