@@ -78,23 +78,11 @@ Form4001::Form4001()
 
 void Form4001::connectActions()
 {
-    connect(Command1, &QPushButton::clicked, this, &Form4001::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4001::Command2_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form4001::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &Form4001::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form4001::Command9_Click);
-    connect(Command11, &QPushButton::clicked, this, &Form4001::Command11_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form4001::Command10_Click);
-    connect(Command12, &QPushButton::clicked, this, &Form4001::Command12_Click);
     connect(Timer1, &QTimer::timeout, this, &Form4001::Timer1_Timer);
-    m_keys->map(Qt::Key_Escape, [this] { Command5_Click(); });
     m_keys->map(Qt::Key_F5, [this] { Command8_Click(); });
-    m_keys->map(Qt::Key_F6, [this] { Command9_Click(); });
     m_keys->map(Qt::Key_F7, [this] { Command2_Click(); });
-    m_keys->map(Qt::Key_F8, [this] { Command11_Click(); });
-    m_keys->map(Qt::Key_F9, [this] { Command10_Click(); });
-    m_keys->map(Qt::Key_F10, [this] { Command12_Click(); });
-    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
 
     using Entry = FieldOrder::Entry;
     m_fields->add(Text.at(0), Entry::SelectText);

@@ -2,23 +2,7 @@
 
 #include "production/orderwindow.h"
 
-#include <QList>
-#include <QWidget>
-
-class FieldOrder;
-class KeyPreview;
-class ParameterLabel;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTimer;
-class WaitPicture;
-namespace sheet { class SheetGrid; }
 
 // 生产指令单: a new production order. Its number is reserved with a
 // placeholder header row 100 ms after it opens (when an opener has written
@@ -33,14 +17,14 @@ public:
 
     void load();
 
-    void Command1_Click();   // 指令单保存(F12)
-    void Command2_Click();   // 清空(F7)
-    void Command5_Click();   // 关闭(Esc)
-    void Command8_Click();   // 刷新配方(F5)
-    void Command9_Click();   // 生产任务添加(F6)
-    void Command10_Click();  // 普通单据查看(F9)
-    void Command11_Click();  // 生产任务删除(F8)
-    void Command12_Click();  // 图形单据查看(F10)
+    void Command1_Click() override;  // 指令单保存(F12)
+    void Command2_Click();           // 清空(F7)
+    void Command5_Click() override;  // 关闭(Esc)
+    void Command8_Click();           // 刷新配方(F5)
+    void Command9_Click() override;  // 生产任务添加(F6)
+    void Command10_Click() override; // 普通单据查看(F9)
+    void Command11_Click() override; // 生产任务删除(F8)
+    void Command12_Click() override; // 图形单据查看(F10)
     void Timer1_Timer();
 
     // The task hook: appends a task row of fourteen texts and retotals.

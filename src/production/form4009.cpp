@@ -61,18 +61,6 @@ Form4009::Form4009()
     scd_ver = new ParameterLabel(QStringLiteral("scd_ver"), Frame1);
     scd_ver->hide();
     m_view.scd_ver = scd_ver;
-    connect(Command1, &QPushButton::clicked, this, &Form4009::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form4009::Command5_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form4009::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form4009::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, &Form4009::Command11_Click);
-    connect(Command12, &QPushButton::clicked, this, &Form4009::Command12_Click);
-    m_keys->map(Qt::Key_Escape, [this] { Command5_Click(); });
-    m_keys->map(Qt::Key_F6, [this] { Command9_Click(); });
-    m_keys->map(Qt::Key_F8, [this] { Command11_Click(); });
-    m_keys->map(Qt::Key_F9, [this] { Command10_Click(); });
-    m_keys->map(Qt::Key_F10, [this] { Command12_Click(); });
-    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
     // The style chooser's adders write into this window's order while it is open.
     RegisterReviewOrderView(&m_view);
 }

@@ -14,12 +14,12 @@ public:
 
     void load();
 
-    void Command1_Click();   // 指令单保存(F12)
-    void Command5_Click();   // 关闭(Esc)
-    void Command9_Click();   // 生产任务添加(F6)
-    void Command10_Click();  // 普通单据查看(F9)
-    void Command11_Click();  // 生产任务删除(F8)
-    void Command12_Click();  // 图形单据查看(F10)
+    void Command1_Click() override;  // 指令单保存(F12)
+    void Command5_Click() override;  // 关闭(Esc)
+    void Command9_Click() override;  // 生产任务添加(F6)
+    void Command10_Click() override; // 普通单据查看(F9)
+    void Command11_Click() override; // 生产任务删除(F8)
+    void Command12_Click() override; // 图形单据查看(F10)
 
     // The header's change counter as read by the opening.
     ParameterLabel *scd_ver = nullptr;

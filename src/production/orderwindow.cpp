@@ -87,7 +87,24 @@ OrderWindow::OrderWindow(const OrderWindowConfig &config)
     createTasks(config);
     createFormula(config);
     createNotes(config);
+    connectSharedActions();
     resize(Twips::size(15360, 11520));
+}
+
+void OrderWindow::connectSharedActions()
+{
+    connect(Command1, &QPushButton::clicked, this, &OrderWindow::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &OrderWindow::Command5_Click);
+    connect(Command9, &QPushButton::clicked, this, &OrderWindow::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &OrderWindow::Command10_Click);
+    connect(Command11, &QPushButton::clicked, this, &OrderWindow::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &OrderWindow::Command12_Click);
+    m_keys->map(Qt::Key_Escape, [this] { Command5_Click(); });
+    m_keys->map(Qt::Key_F6, [this] { Command9_Click(); });
+    m_keys->map(Qt::Key_F8, [this] { Command11_Click(); });
+    m_keys->map(Qt::Key_F9, [this] { Command10_Click(); });
+    m_keys->map(Qt::Key_F10, [this] { Command12_Click(); });
+    m_keys->map(Qt::Key_F12, [this] { Command1_Click(); });
 }
 
 void OrderWindow::createTopBar()

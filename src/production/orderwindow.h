@@ -38,8 +38,9 @@ struct OrderWindowConfig
 // The layout both order windows share: the button bar (save, the two sheets,
 // close), the header band, the task grid with its buttons and totals, the
 // formula and process tabs with the raw-material total, the note band and
-// the wait picture; the layout rule on resize; the workshop list. The
-// windows connect the buttons and keys to what they do.
+// the wait picture; the layout rule on resize; the workshop list; the
+// buttons both windows have, with their keys, connected to what each
+// window does.
 class OrderWindow : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,13 @@ public:
     explicit OrderWindow(const OrderWindowConfig &config);
 
     OrderView &view() { return m_view; }
+
+    virtual void Command1_Click() = 0;   // 指令单保存(F12)
+    virtual void Command5_Click() = 0;   // 关闭(Esc)
+    virtual void Command9_Click() = 0;   // 生产任务添加(F6)
+    virtual void Command10_Click() = 0;  // 普通单据查看(F9)
+    virtual void Command11_Click() = 0;  // 生产任务删除(F8)
+    virtual void Command12_Click() = 0;  // 图形单据查看(F10)
 
     // The task grid row last reported by its current-cell notification.
     int SelectedTaskRow = 0;
@@ -107,5 +115,6 @@ private:
     void createTasks(const OrderWindowConfig &config);
     void createFormula(const OrderWindowConfig &config);
     void createNotes(const OrderWindowConfig &config);
+    void connectSharedActions();
     void layOut();
 };
