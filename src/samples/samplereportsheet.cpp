@@ -3,25 +3,22 @@
 #include "platform/grid/range.h"
 #include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
+#include "printing/reportsheet.h"
 
 #include <QColor>
 
 namespace {
 
-constexpr int TitleHeight = 51;
 constexpr int CaptionHeight = 25;
 constexpr int DataHeight = 23;
 constexpr int TotalHeight = 30;
 constexpr int Centred = 10;
-constexpr int RightCentred = 14;
 const QColor CaptionBack(223, 223, 223);
 
 void writeTotalRow(const sheet::SheetGrid &list, const SampleReportTotals &totals,
                    sheet::SheetGrid &sheet, int row, int last)
 {
-    sheet.range(row, 1, row, 2).setAlignment(Centred);
-    sheet.range(row, 3, row, last).setAlignment(RightCentred);
-    sheet.range(row, 1, row, last).setFontBold(true);
+    FormatReportTotalRow(sheet, row, last);
     int shown = 0;
     for (int c = 1; c <= last; ++c) {
         if (list.columnWidth(c + 1) != 0) {
@@ -37,19 +34,6 @@ void writeTotalRow(const sheet::SheetGrid &list, const SampleReportTotals &total
             sheet.setCellText(row, c, totals.deposit);
         else if (caption == QStringLiteral("销售价格"))
             sheet.setCellText(row, c, totals.sale);
-    }
-}
-
-void drawBorders(sheet::SheetGrid &sheet, int lastRow, int last)
-{
-    using sheet::Edge;
-    using sheet::Line;
-    sheet::Range block = sheet.range(1, 1, lastRow, last);
-    block.setBorder(Edge::InsideHorizontal, Line::Thin);
-    block.setBorder(Edge::InsideVertical, Line::Thin);
-    for (Line line : {Line::Thin, Line::Thick}) {
-        for (Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom})
-            block.setBorder(edge, line);
     }
 }
 
@@ -69,15 +53,7 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     // An earlier sheet leaves no text, merge or format behind.
     sheet.range(0, 0, 1, n - 2).clearAll();
 
-    sheet.setRowHeight(1, TitleHeight);
-    sheet::Range title = sheet.range(1, 1, 1, last);
-    title.merge();
-    title.setFontSize(20);
-    title.setAlignment(Centred);
-    sheet.setCellText(1, 1, QStringLiteral("样 板 统 计 报 表"));
-
-    for (int i = 1; i <= last; ++i)
-        sheet.setColumnWidth(i, list.columnWidth(i + 1));
+    WriteReportTitle(list, sheet, last, QStringLiteral("样 板 统 计 报 表"));
 
     // The caption row and the list's rows, below the title, in one block:
     // the block fills columns 1 on, the record codes go into column 0.
@@ -106,6 +82,6 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     sheet.setRows(totalRow + 1);
     sheet.setRowHeight(totalRow, TotalHeight);
     writeTotalRow(list, totals, sheet, totalRow, last);
-    drawBorders(sheet, totalRow, last);
+    DrawReportFrame(sheet, totalRow, last);
     sheet.setRedraw(redraw);
 }

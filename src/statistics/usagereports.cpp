@@ -3,33 +3,13 @@
 #include "platform/grid/range.h"
 #include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
+#include "printing/reportsheet.h"
 
 #include <QColor>
 
 namespace {
 
 constexpr int Centred = 10;
-constexpr int RightCentred = 14;
-
-void drawFrame(sheet::SheetGrid &sheet, int lastRow, int lastCol)
-{
-    using sheet::Edge;
-    using sheet::Line;
-    sheet::Range block = sheet.range(1, 1, lastRow, lastCol);
-    block.setBorder(Edge::InsideHorizontal, Line::Thin);
-    block.setBorder(Edge::InsideVertical, Line::Thin);
-    for (Line line : {Line::Thin, Line::Thick}) {
-        for (Edge edge : {Edge::Left, Edge::Right, Edge::Top, Edge::Bottom})
-            block.setBorder(edge, line);
-    }
-}
-
-void formatTotalRow(sheet::SheetGrid &sheet, int row, int lastCol)
-{
-    sheet.range(row, 1, row, 2).setAlignment(Centred);
-    sheet.range(row, 3, row, lastCol).setAlignment(RightCentred);
-    sheet.range(row, 1, row, lastCol).setFontBold(true);
-}
 
 } // namespace
 
@@ -57,15 +37,14 @@ void UsageSummaryReportSheet(const sheet::SheetGrid &list, const QString &count,
     sheet.setCellText(t, 1, QStringLiteral("合计"));
     sheet.setCellText(t, 2, count);
     sheet.setCellText(t, 9, cost);
-    formatTotalRow(sheet, t, lastCol);
-    drawFrame(sheet, t, lastCol);
+    FormatReportTotalRow(sheet, t, lastCol);
+    DrawReportFrame(sheet, t, lastCol);
     sheet.setRedraw(redraw);
 }
 
 void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailReportTotals &totals,
                             sheet::SheetGrid &sheet)
 {
-    constexpr int TitleHeight = 51;
     constexpr int CaptionHeight = 25;
     constexpr int DataHeight = 23;
     constexpr int TotalHeight = 30;
@@ -76,14 +55,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     sheet.setRows(2);
     sheet.setCols(n - 1);
 
-    sheet.setRowHeight(1, TitleHeight);
-    sheet::Range title = sheet.range(1, 1, 1, last);
-    title.merge();
-    title.setFontSize(20);
-    title.setAlignment(Centred);
-    sheet.setCellText(1, 1, QStringLiteral("原 料 使 用 明 细 统 计 报 表"));
-    for (int i = 1; i <= last; ++i)
-        sheet.setColumnWidth(i, list.columnWidth(i + 1));
+    WriteReportTitle(list, sheet, last, QStringLiteral("原 料 使 用 明 细 统 计 报 表"));
 
     // The caption row and the lines in one block from column 1 on; the
     // record codes go into column 0 afterwards.
@@ -111,7 +83,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     const int t = sheet.rows();
     sheet.setRows(t + 1);
     sheet.setRowHeight(t, TotalHeight);
-    formatTotalRow(sheet, t, last);
+    FormatReportTotalRow(sheet, t, last);
     int shown = 0;
     for (int c = 1; c <= last; ++c) {
         if (sheet.columnWidth(c) != 0) {
@@ -130,6 +102,6 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
         else if (caption == QStringLiteral("用量单位"))
             sheet.setCellText(t, c, totals.unit);
     }
-    drawFrame(sheet, t, last);
+    DrawReportFrame(sheet, t, last);
     sheet.setRedraw(redraw);
 }
