@@ -51,88 +51,80 @@ constexpr int Runs = 3;
 const QString Reviewed = QStringLiteral("ORDER-R");
 const QString Product = QStringLiteral("PRODUCT-R");
 
-bool run(DbScope &scope, const QString &sql, const QVariantList &params = {})
-{
-    const DbResult result = RunSql(scope, sql, params);
-    if (result.failed())
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(80)), qPrintable(result.errorText()));
-    return !result.failed();
-}
-
 bool seed(bool server)
 {
     DbScope scope;
     const QString day = GeneratedDay(QStringLiteral("2026-01-01"), QStringLiteral("i % 300"), server);
-    bool ok = run(scope,
-                  GeneratedRowsInsert(QStringLiteral("scd_table"),
-                                      QStringLiteral("scd_code, scd_dh, scd_scrq, scd_zdr, scd_cpid, scd_cpmc, "
-                                                     "scd_cpcode, scd_sccj, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, "
-                                                     "scd_ylzlhj, scd_ylzldw, scd_zt"),
-                                      QStringLiteral("'O' || i, '2025' || i, %1, '李四', 'CP01', '石英石板', 'P', "
-                                                     "'一车间', 0.6, '立方米', 150, '千克', 150, '千克', '1'")
-                                          .arg(day),
-                                      server),
-                  {Orders});
-    ok = ok && run(scope,
-                   GeneratedRowsInsert(QStringLiteral("scd_mx_table"),
-                                       QStringLiteral("scd_mx_code, scd_mx_dh, scd_mx_scrq, scd_mx_zdr, scd_mx_cpid, "
-                                                      "scd_mx_cpmc, scd_mx_cpcode, scd_mx_sccj, scd_mx_sm, "
-                                                      "scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, "
-                                                      "scd_mx_kd, scd_mx_gd, scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, "
-                                                      "scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode"),
-                                       QStringLiteral("'T' || i, '2025' || ((i - 1) / 3 + 1), %1, '李四', 'CP01', "
-                                                      "'石英石板', 'P', '一车间', '', '方形', '自定义', '客户' || (i % 500), "
-                                                      "(i % 6) + 1, 1000, 500, 20, 0.01, 0.01 * ((i % 6) + 1), "
-                                                      "'立方米', 25, 25 * ((i % 6) + 1), '千克', 'O' || ((i - 1) / 3 + 1)")
-                                           .arg(day),
-                                       server),
-                   {Tasks});
-    ok = ok && run(scope,
-                   GeneratedRowsInsert(QStringLiteral("scd_pf_table"),
-                                       QStringLiteral("scd_pf_code, scd_pf_dh, scd_pf_scrq, scd_pf_sccj, scd_pf_xuhao, "
-                                                      "scd_pf_ylid, scd_pf_ylmc, scd_pf_bfb, scd_pf_yl, scd_pf_jldw, "
-                                                      "scd_pf_sscode, scd_pf_bzyl, scd_pf_bzjldw"),
-                                       QStringLiteral("'L' || i, '2025' || ((i - 1) / 25 + 1), %1, '一车间', "
-                                                      "'' || (i % 25), 'YL' || (i % 25), '原料' || (i % 25), 4, 6, "
-                                                      "'千克', 'O' || ((i - 1) / 25 + 1), 6, '千克'")
-                                           .arg(day),
-                                       server),
-                   {Lines});
+    bool ok = RunReported(scope,
+                          GeneratedRowsInsert(QStringLiteral("scd_table"),
+                                              QStringLiteral("scd_code, scd_dh, scd_scrq, scd_zdr, scd_cpid, scd_cpmc, "
+                                                             "scd_cpcode, scd_sccj, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, "
+                                                             "scd_ylzlhj, scd_ylzldw, scd_zt"),
+                                              QStringLiteral("'O' || i, '2025' || i, %1, '李四', 'CP01', '石英石板', 'P', "
+                                                             "'一车间', 0.6, '立方米', 150, '千克', 150, '千克', '1'")
+                                                  .arg(day),
+                                              server),
+                          {Orders});
+    ok = ok && RunReported(scope,
+                           GeneratedRowsInsert(QStringLiteral("scd_mx_table"),
+                                               QStringLiteral("scd_mx_code, scd_mx_dh, scd_mx_scrq, scd_mx_zdr, scd_mx_cpid, "
+                                                              "scd_mx_cpmc, scd_mx_cpcode, scd_mx_sccj, scd_mx_sm, "
+                                                              "scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, "
+                                                              "scd_mx_kd, scd_mx_gd, scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, "
+                                                              "scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode"),
+                                               QStringLiteral("'T' || i, '2025' || ((i - 1) / 3 + 1), %1, '李四', 'CP01', "
+                                                              "'石英石板', 'P', '一车间', '', '方形', '自定义', '客户' || (i % 500), "
+                                                              "(i % 6) + 1, 1000, 500, 20, 0.01, 0.01 * ((i % 6) + 1), "
+                                                              "'立方米', 25, 25 * ((i % 6) + 1), '千克', 'O' || ((i - 1) / 3 + 1)")
+                                                   .arg(day),
+                                               server),
+                           {Tasks});
+    ok = ok && RunReported(scope,
+                           GeneratedRowsInsert(QStringLiteral("scd_pf_table"),
+                                               QStringLiteral("scd_pf_code, scd_pf_dh, scd_pf_scrq, scd_pf_sccj, scd_pf_xuhao, "
+                                                              "scd_pf_ylid, scd_pf_ylmc, scd_pf_bfb, scd_pf_yl, scd_pf_jldw, "
+                                                              "scd_pf_sscode, scd_pf_bzyl, scd_pf_bzjldw"),
+                                               QStringLiteral("'L' || i, '2025' || ((i - 1) / 25 + 1), %1, '一车间', "
+                                                              "'' || (i % 25), 'YL' || (i % 25), '原料' || (i % 25), 4, 6, "
+                                                              "'千克', 'O' || ((i - 1) / 25 + 1), 6, '千克'")
+                                                   .arg(day),
+                                               server),
+                           {Lines});
     // The reviewed order: its product with a formula, 200 tasks and its lines.
     DbTransaction transaction(scope);
-    ok = ok && run(scope,
-                   QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
-                                  "cpsx_bztjdw, cpsx_bzzldw) values (?, 'CP99', '审阅板', 1, 2500, '立方米', '千克')"),
-                   {Product});
-    ok = ok && run(scope,
-                   QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_scrq, scd_zdr, scd_zdrq, scd_cpid, "
-                                  "scd_cpmc, scd_cpcode, scd_sccj, scd_sm, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, "
-                                  "scd_ylzlhj, scd_ylzldw, scd_zzgy, scd_zt) values (?, '20261231001', ?, '李四', ?, "
-                                  "'CP99', '审阅板', ?, '一车间', '', 4, '立方米', 10000, '千克', 10000, '千克', "
-                                  "'工艺', '1')"),
-                   {Reviewed, QDate(2026, 12, 31), QDate(2026, 12, 31), Product});
+    ok = ok && RunReported(scope,
+                           QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
+                                          "cpsx_bztjdw, cpsx_bzzldw) values (?, 'CP99', '审阅板', 1, 2500, '立方米', '千克')"),
+                           {Product});
+    ok = ok && RunReported(scope,
+                           QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_scrq, scd_zdr, scd_zdrq, scd_cpid, "
+                                          "scd_cpmc, scd_cpcode, scd_sccj, scd_sm, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, "
+                                          "scd_ylzlhj, scd_ylzldw, scd_zzgy, scd_zt) values (?, '20261231001', ?, '李四', ?, "
+                                          "'CP99', '审阅板', ?, '一车间', '', 4, '立方米', 10000, '千克', 10000, '千克', "
+                                          "'工艺', '1')"),
+                           {Reviewed, QDate(2026, 12, 31), QDate(2026, 12, 31), Product});
     for (int i = 1; ok && i <= FormulaLines; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        ok = run(scope,
-                 QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
-                                "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, 4, '千克', ?, 1.5)"),
-                 {QStringLiteral("F%1").arg(i), number, QStringLiteral("YL") + number, QStringLiteral("原料") + number,
-                  Product})
-             && run(scope,
-                    QStringLiteral("insert into scd_pf_table (scd_pf_code, scd_pf_xuhao, scd_pf_ylid, scd_pf_ylmc, "
-                                   "scd_pf_bfb, scd_pf_yl, scd_pf_jldw, scd_pf_sscode) values (?, ?, ?, ?, 4, 400, "
-                                   "'千克', ?)"),
-                    {QStringLiteral("RL%1").arg(i), number, QStringLiteral("YL") + number,
-                     QStringLiteral("原料") + number, Reviewed});
+        ok = RunReported(scope,
+                         QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
+                                        "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, 4, '千克', ?, 1.5)"),
+                         {QStringLiteral("F%1").arg(i), number, QStringLiteral("YL") + number, QStringLiteral("原料") + number,
+                          Product})
+             && RunReported(scope,
+                            QStringLiteral("insert into scd_pf_table (scd_pf_code, scd_pf_xuhao, scd_pf_ylid, scd_pf_ylmc, "
+                                           "scd_pf_bfb, scd_pf_yl, scd_pf_jldw, scd_pf_sscode) values (?, ?, ?, ?, 4, 400, "
+                                           "'千克', ?)"),
+                            {QStringLiteral("RL%1").arg(i), number, QStringLiteral("YL") + number,
+                             QStringLiteral("原料") + number, Reviewed});
     }
     for (int i = 1; ok && i <= ReviewTasks; ++i) {
-        ok = run(scope,
-                 QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_cpid, scd_mx_cpcode, "
-                                "scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, "
-                                "scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, "
-                                "scd_mx_sscode) values (?, '20261231001', 'CP99', ?, '方形', '自定义', ?, 9, 1000, "
-                                "500, 20, 0.01, 0.02, '立方米', 25, 50, '千克', ?)"),
-                 {QStringLiteral("R%1").arg(i), Product, QStringLiteral("客户%1").arg(i), Reviewed});
+        ok = RunReported(scope,
+                         QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_cpid, scd_mx_cpcode, "
+                                        "scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, "
+                                        "scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, "
+                                        "scd_mx_sscode) values (?, '20261231001', 'CP99', ?, '方形', '自定义', ?, 9, 1000, "
+                                        "500, 20, 0.01, 0.02, '立方米', 25, 50, '千克', ?)"),
+                         {QStringLiteral("R%1").arg(i), Product, QStringLiteral("客户%1").arg(i), Reviewed});
     }
     return ok && transaction.commit();
 }
@@ -278,7 +270,7 @@ QStringList deleteStatements(bool server, const QString &task)
 void warm()
 {
     DbScope scope;
-    run(scope, QStringLiteral("select count(*) from scd_table where scd_code = ''"));
+    RunReported(scope, QStringLiteral("select count(*) from scd_table where scd_code = ''"));
 }
 
 void report(const char *name, const char *what, double ours, const char *anchorName, double anchor, double target)
@@ -368,12 +360,12 @@ void measure(Backend backend)
         for (int i = 0; i < Runs; ++i) {
             {
                 DbScope scope;
-                run(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
+                RunReported(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
             }
             best = std::min(best, engine(server, statements));
         }
         DbScope scope;
-        run(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
+        RunReported(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
         return best;
     };
     report(name, "save of a 200-task order", saved, server ? "psql" : "SQLCipher C API",

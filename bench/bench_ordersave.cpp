@@ -4,6 +4,7 @@
 // local file, psql running the same inserts on the server. scripts/bench
 // runs it (it needs the cluster).
 #include "bareengine.h"
+#include "orderseed.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
 
@@ -38,33 +39,16 @@ constexpr int Tasks = 200;
 constexpr int FormulaLines = 30;
 const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
 
-bool run(DbScope &scope, const QString &sql, const QVariantList &params = {})
-{
-    const DbResult result = RunSql(scope, sql, params);
-    if (result.failed())
-        std::fprintf(stderr, "%s\n", qPrintable(result.errorText()));
-    return !result.failed();
-}
-
 bool seed()
 {
     DbScope scope;
     DbTransaction transaction(scope);
-    bool ok = run(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
-                                        "cpsx_bztjdw, cpsx_bzzldw, cpsx_zzgy) values (?, 'CP01', '石英石板', 1, 2500, "
-                                        "'立方米', '千克', '先混料后浇注')"),
-                  {Product});
-    for (int i = 1; ok && i <= FormulaLines; ++i) {
-        ok = run(scope, QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
-                                       "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, ?, '千克', ?, 1.5)"),
-                 {QStringLiteral("L%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
-                  QStringLiteral("YL%1").arg(i), QStringLiteral("原料%1").arg(i), 100.0 / FormulaLines, Product});
-    }
-    // Earlier days' orders, so the day's number is counted among many.
-    for (int i = 1; ok && i <= StoredOrders; ++i) {
-        ok = run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_zt) values (?, ?, '1')"),
-                 {QStringLiteral("O%1").arg(i), QStringLiteral("20240101%1").arg(i, 3, 10, QLatin1Char('0'))});
-    }
+    bool ok = RunReported(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
+                                                "cpsx_bztjdw, cpsx_bzzldw, cpsx_zzgy) values (?, 'CP01', '石英石板', 1, 2500, "
+                                                "'立方米', '千克', '先混料后浇注')"),
+                          {Product});
+    ok = ok && SeedFormulaLines(scope, Product, FormulaLines);
+    ok = ok && SeedStoredOrders(scope, StoredOrders);
     return ok && transaction.commit();
 }
 

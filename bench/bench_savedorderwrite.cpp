@@ -5,6 +5,7 @@
 // statements on the local file, psql on the server. scripts/bench runs it
 // (it needs the cluster).
 #include "bareengine.h"
+#include "orderseed.h"
 #include "benchsupport.h"
 #include "support/savedorderview.h"
 #include "support/testdatabase.h"
@@ -35,48 +36,32 @@ constexpr int FormulaLines = 30;
 const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
 const QString Order = QStringLiteral("{BENCH000-0000-0000-0000-0000000000b1}");
 
-bool run(DbScope &scope, const QString &sql, const QVariantList &params = {})
-{
-    const DbResult result = RunSql(scope, sql, params);
-    if (result.failed())
-        std::fprintf(stderr, "%s\n", qPrintable(result.errorText()));
-    return !result.failed();
-}
-
 bool seed()
 {
     DbScope scope;
     DbTransaction transaction(scope);
-    bool ok = run(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
-                                        "cpsx_bztjdw, cpsx_bzzldw) values (?, 'CP01', '石英石板', 1, 2500, '立方米', '千克')"),
-                  {Product});
-    for (int i = 1; ok && i <= FormulaLines; ++i) {
-        ok = run(scope, QStringLiteral("insert into cppf_table (cppf_code, cppf_num, cppf_ID, cppf_name, cppf_ylyl, "
-                                       "cppf_jldw, cppf_sscp, cppf_cbdj) values (?, ?, ?, ?, ?, '千克', ?, 1.5)"),
-                 {QStringLiteral("L%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
-                  QStringLiteral("YL%1").arg(i), QStringLiteral("原料%1").arg(i), 100.0 / FormulaLines, Product});
-    }
-    for (int i = 1; ok && i <= StoredOrders; ++i) {
-        ok = run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_zt) values (?, ?, '1')"),
-                 {QStringLiteral("O%1").arg(i), QStringLiteral("20240101%1").arg(i, 3, 10, QLatin1Char('0'))});
-    }
-    ok = ok && run(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_scrq, scd_zdr, scd_cpid, scd_cpmc, "
-                                         "scd_cpcode, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, scd_ylzlhj, scd_ylzldw, "
-                                         "scd_zt) values (?, '20241231001', ?, '张三', 'CP01', "
-                                         "'石英石板', ?, 4, '立方米', 10000, '千克', 10000, '千克', '1')"),
-                   {Order, QDate(2024, 12, 31), Product});
+    bool ok = RunReported(scope, QStringLiteral("insert into cpsx_table (cpsx_code, cpsx_ID, cpsx_name, cpsx_bztjsl, cpsx_bzzlsl, "
+                                                "cpsx_bztjdw, cpsx_bzzldw) values (?, 'CP01', '石英石板', 1, 2500, '立方米', '千克')"),
+                          {Product});
+    ok = ok && SeedFormulaLines(scope, Product, FormulaLines);
+    ok = ok && SeedStoredOrders(scope, StoredOrders);
+    ok = ok && RunReported(scope, QStringLiteral("insert into scd_table (scd_code, scd_dh, scd_scrq, scd_zdr, scd_cpid, scd_cpmc, "
+                                                 "scd_cpcode, scd_tjhj, scd_tjdw, scd_zlhj, scd_zldw, scd_ylzlhj, scd_ylzldw, "
+                                                 "scd_zt) values (?, '20241231001', ?, '张三', 'CP01', "
+                                                 "'石英石板', ?, 4, '立方米', 10000, '千克', 10000, '千克', '1')"),
+                           {Order, QDate(2024, 12, 31), Product});
     for (int i = 1; ok && i <= Tasks; ++i) {
-        ok = run(scope, QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_yslb, scd_mx_ysmc, "
-                                       "scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, scd_mx_tj, scd_mx_tjhj, "
-                                       "scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode) values "
-                                       "(?, '20241231001', '方形', '自定义', 2, 1000, 500, 20, 0.01, 0.02, '立方米', "
-                                       "25, 50, '千克', ?)"),
-                 {QStringLiteral("T%1").arg(i), Order});
+        ok = RunReported(scope, QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_yslb, scd_mx_ysmc, "
+                                               "scd_mx_sl, scd_mx_cd, scd_mx_kd, scd_mx_gd, scd_mx_tj, scd_mx_tjhj, "
+                                               "scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode) values "
+                                               "(?, '20241231001', '方形', '自定义', 2, 1000, 500, 20, 0.01, 0.02, '立方米', "
+                                               "25, 50, '千克', ?)"),
+                         {QStringLiteral("T%1").arg(i), Order});
     }
     for (int i = 1; ok && i <= FormulaLines; ++i) {
-        ok = run(scope, QStringLiteral("insert into scd_pf_table (scd_pf_code, scd_pf_xuhao, scd_pf_yl, scd_pf_jldw, "
-                                       "scd_pf_sscode) values (?, ?, 1, '千克', ?)"),
-                 {QStringLiteral("P%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), Order});
+        ok = RunReported(scope, QStringLiteral("insert into scd_pf_table (scd_pf_code, scd_pf_xuhao, scd_pf_yl, scd_pf_jldw, "
+                                               "scd_pf_sscode) values (?, ?, 1, '千克', ?)"),
+                         {QStringLiteral("P%1").arg(i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), Order});
     }
     return ok && transaction.commit();
 }

@@ -17,6 +17,15 @@
 // to be written again, and psql on the server as the bare engine (the
 // SQLCipher C API is in bareengine.h).
 
+// Runs one statement; a failure is printed with the statement's start.
+inline bool RunReported(DbScope &scope, const QString &sql, const QVariantList &params = {})
+{
+    const DbResult result = RunSql(scope, sql, params);
+    if (result.failed())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(80)), qPrintable(result.errorText()));
+    return !result.failed();
+}
+
 // Runs the generated-rows insert with its row count; a failure is printed
 // under `name`.
 inline bool InsertGeneratedRows(const char *name, const QString &sql, int count)
