@@ -1,3 +1,5 @@
+#include "support/imagecompare.h"
+
 #include "platform/grid/fontsubstitutes.h"
 #include "platform/grid/range.h"
 #include "platform/grid/sheetgrid.h"
@@ -58,19 +60,6 @@ std::unique_ptr<SheetGrid> makeTwoRowHeaderList()
     grid->refresh();
     grid->resize(314, 132);
     return grid;
-}
-
-// Share of pixels whose grey levels differ by more than `tolerance`.
-double differingShare(const QImage &a, const QImage &b, int tolerance)
-{
-    const QImage ga = a.convertToFormat(QImage::Format_RGB32);
-    const QImage gb = b.convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < ga.height(); ++y)
-        for (int x = 0; x < ga.width(); ++x)
-            if (std::abs(qGray(ga.pixel(x, y)) - qGray(gb.pixel(x, y))) > tolerance)
-                ++differing;
-    return double(differing) / double(ga.width() * ga.height());
 }
 
 } // namespace
@@ -149,9 +138,7 @@ void SheetRenderTests::twoRowHeaderListMatchesTheGoldenImage()
     QCOMPARE(shot.size(), expected.size());
     // Loose: glyph shapes may differ between font versions; layout, colours,
     // lines and merges may not.
-    const QSize half = shot.size() / 2;
-    const double share = differingShare(shot.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                                        expected.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 60);
+    const double share = DifferingShare(shot, expected, 60);
     QVERIFY2(share < 0.03, qPrintable(QStringLiteral("%1% of the image differs").arg(share * 100, 0, 'f', 1)));
 }
 

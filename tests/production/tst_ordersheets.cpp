@@ -1,5 +1,6 @@
 #include "sheetfixtures.h"
 #include "taskqueryfixtures.h"
+#include "support/imagecompare.h"
 
 #include "production/form4009.h"
 
@@ -27,21 +28,6 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Share of pixels whose grey levels differ by more than `tolerance`, on
-// images halved first so glyph shapes weigh little.
-double differingShare(const QImage &a, const QImage &b, int tolerance)
-{
-    const QSize half = a.size() / 2;
-    const QImage ga = a.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage gb = b.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < ga.height(); ++y)
-        for (int x = 0; x < ga.width(); ++x)
-            if (std::abs(qGray(ga.pixel(x, y)) - qGray(gb.pixel(x, y))) > tolerance)
-                ++differing;
-    return double(differing) / double(ga.width() * ga.height());
 }
 
 void saveShot(const QString &name)
@@ -186,7 +172,7 @@ void OrderSheetTests::plainSheetEqualsTheGoldenSheet()
         QFAIL("no golden page image; this run's image is in the temporary folder");
     }
     QCOMPARE(page.size(), expected.size());
-    const double share = differingShare(page, expected, 60);
+    const double share = DifferingShare(page, expected, 60);
     QVERIFY2(share < 0.02, qPrintable(QStringLiteral("%1% of the page differs").arg(share * 100, 0, 'f', 2)));
 
     // The preview's footer and a real PDF.

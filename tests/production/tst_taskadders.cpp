@@ -1,6 +1,7 @@
 #include "orderfixtures.h"
 #include "sheetfixtures.h"
 #include "stylefixtures.h"
+#include "support/imagecompare.h"
 
 #include "core/programfolder.h"
 #include "production/form4005.h"
@@ -128,23 +129,6 @@ QString materialCellOf(const sheet::SheetGrid &grid, int row, const QString &cap
             return grid.cellText(row, c);
     }
     return QStringLiteral("<no column>");
-}
-
-// Share of pixels whose grey levels differ by more than `tolerance`, on
-// images halved first so that glyph shapes weigh little.
-double differingShare(const QImage &a, const QImage &b, int tolerance)
-{
-    if (a.size() != b.size())
-        return 1;
-    const QSize half = a.size() / 2;
-    const QImage ga = a.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage gb = b.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    qint64 differing = 0;
-    for (int y = 0; y < ga.height(); ++y)
-        for (int x = 0; x < ga.width(); ++x)
-            if (std::abs(qGray(ga.pixel(x, y)) - qGray(gb.pixel(x, y))) > tolerance)
-                ++differing;
-    return double(differing) / double(ga.width() * ga.height());
 }
 
 } // namespace
@@ -414,7 +398,7 @@ void TaskAdderTests::aSlabDrawingIsARealBitmapShownByTheGraphicSheet()
                 QVERIFY(image.save(QDir(shots).filePath(QStringLiteral("slabdrawing.png"))));
             const QImage expected(golden);
             QVERIFY2(!expected.isNull(), qPrintable(golden));
-            QVERIFY2(differingShare(image, expected, 60) < 0.02, qPrintable(path));
+            QVERIFY2(DifferingShare(image, expected, 60) < 0.02, qPrintable(path));
         }
     }
     // The two drawings differ where their values stand.
