@@ -317,11 +317,6 @@ void Form4001::closeEvent(QCloseEvent *event)
 
 void FrmInit4001()
 {
-    Form4001 *window = WindowRegistry::find<Form4001>();
-    if (!window)
-        return;
-    DbScope scope;
-    QString error;
-    if (!LoadOrderGridLayouts(scope, *window->Grid1, *window->Grid2, &error))
-        ShowDatabaseFailure(error);
+    if (Form4001 *window = WindowRegistry::find<Form4001>())
+        window->loadGridLayouts();
 }

@@ -227,11 +227,6 @@ bool Form4009::deleteTask(int row)
 
 void FrmInit4009()
 {
-    Form4009 *window = WindowRegistry::find<Form4009>();
-    if (!window)
-        return;
-    DbScope scope;
-    QString error;
-    if (!LoadOrderGridLayouts(scope, *window->Grid1, *window->Grid2, &error))
-        ShowDatabaseFailure(error);
+    if (Form4009 *window = WindowRegistry::find<Form4009>())
+        window->loadGridLayouts();
 }

@@ -3,6 +3,7 @@
 #include "core/databasefailure.h"
 #include "core/runsql.h"
 #include "grids/columnpersistence.h"
+#include "grids/ordergridlayout.h"
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
@@ -89,6 +90,14 @@ OrderWindow::OrderWindow(const OrderWindowConfig &config)
     createNotes(config);
     connectSharedActions();
     resize(Twips::size(15360, 11520));
+}
+
+void OrderWindow::loadGridLayouts()
+{
+    DbScope scope;
+    QString error;
+    if (!LoadOrderGridLayouts(scope, *Grid1, *Grid2, &error))
+        ShowDatabaseFailure(error);
 }
 
 void OrderWindow::connectSharedActions()

@@ -49,6 +49,10 @@ public:
 
     OrderView &view() { return m_view; }
 
+    // Lays out the task and material grids from their column settings; a
+    // failure is shown.
+    void loadGridLayouts();
+
     virtual void Command1_Click() = 0;   // 指令单保存(F12)
     virtual void Command5_Click() = 0;   // 关闭(Esc)
     virtual void Command9_Click() = 0;   // 生产任务添加(F6)
