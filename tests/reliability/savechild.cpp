@@ -48,6 +48,7 @@
 #include "purchasing/form2002.h"
 #include "reference/form1009.h"
 #include "support/guiactions.h"
+#include "support/windowloading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,12 +101,8 @@ void say(const QString &line)
 template<class W>
 W *openLoaded(const std::function<void(W *)> &before = {})
 {
-    W *window = WindowRegistry::get<W>();
-    QSignalSpy loaded(window->Timer1, &LoadTimer::loaded);
-    if (before)
-        before(window);
-    window->show();
-    if (!QTest::qWaitFor([&] { return loaded.count() >= 1; }, 10000))
+    W *window = OpenLoaded<W>(before);
+    if (!window)
         fail(QStringLiteral("window did not load"));
     return window;
 }

@@ -3,6 +3,7 @@
 
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
+#include "support/windowloading.h"
 
 #include "core/displayformats.h"
 #include "designs/codelistwindow.h"
@@ -36,17 +37,6 @@ namespace {
 
 const QString ChangedByOther = QStringLiteral("该记录已被其他用户修改，请重新打开后再修改！");
 
-template<class W>
-W *openLoaded(const std::function<void(W *)> &before = {})
-{
-    W *window = WindowRegistry::get<W>();
-    QSignalSpy loaded(window->Timer1, &LoadTimer::loaded);
-    if (before)
-        before(window);
-    window->show();
-    return QTest::qWaitFor([&] { return loaded.count() >= 1; }, 10000) ? window : nullptr;
-}
-
 // Closes the windows while the test's database is still there.
 struct WindowsClosedFirst
 {
@@ -75,7 +65,7 @@ bool whileModal(const std::function<void()> &trigger, const std::function<void(Q
 ModifyWindow modifyWindow(const QString &save)
 {
     if (save == QLatin1String("code list"))
-        return {[]() -> QWidget * { return openLoaded<Form1009>(); },
+        return {[]() -> QWidget * { return OpenLoaded<Form1009>(); },
                 [](QWidget *w, const std::function<void()> &meanwhile) {
                     meanwhile();
                     auto *units = static_cast<CodeListWindow *>(w);
@@ -121,7 +111,7 @@ ModifyWindow modifyWindow(const QString &save)
                 DbScope scope;
                 if (!loadNumberFormats(scope))
                     return nullptr;
-                return openLoaded<Form3003>([](Form3003 *w) { w->Lab_code->setText(ProductCode); });
+                return OpenLoaded<Form3003>([](Form3003 *w) { w->Lab_code->setText(ProductCode); });
             },
             [](QWidget *w, const std::function<void()> &meanwhile) {
                 meanwhile();

@@ -4,6 +4,7 @@
 #include "support/fakeserver.h"
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
+#include "support/windowloading.h"
 
 #include "app/form004.h"
 #include "app/mdimain.h"
@@ -180,10 +181,7 @@ Form004 *openLogin()
 
 CodeListWindow *openUnits()
 {
-    Form1009 *window = WindowRegistry::get<Form1009>();
-    QSignalSpy loaded(window->Timer1, &LoadTimer::loaded);
-    window->show();
-    return QTest::qWaitFor([&] { return loaded.count() >= 1; }, 10000) ? window : nullptr;
+    return OpenLoaded<Form1009>();
 }
 
 // Closes the windows while the test's database is still there: some of
