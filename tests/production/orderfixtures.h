@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/datafixtures.h"
+#include "support/fixedplaces.h"
 #include "support/guiactions.h"
 #include "support/messagescript.h"
 
@@ -92,12 +93,7 @@ public:
         : m_quantity(FmtQuantity), m_money(FmtMoney), m_percent(FmtPercent), m_volume(FmtVolume),
           m_volumeUnit(DefaultVolumeUnit), m_weightUnit(DefaultWeightUnit)
     {
-        FmtQuantity = FmtMoney = FmtPercent = FormatForDecimals(2);
-        FmtVolume = FormatForDecimals(3);
-        DecQuantity = DecMoney = DecPercent = 2;
-        DecVolume = 3;
-        DefaultVolumeUnit = QStringLiteral("立方米");
-        DefaultWeightUnit = QStringLiteral("千克");
+        UseOrderTestFormats();
     }
     // The windows close while the test's database is still there.
     ~OrderFormats()

@@ -81,18 +81,6 @@ inline QString formulaLineCode(int n)
     return testCode(200 + n);
 }
 
-// Two decimals for quantities, money and percentages, three for volumes,
-// and the shipped default units.
-inline void useTestFormats()
-{
-    FmtQuantity = FmtMoney = FmtPercent = FormatForDecimals(2);
-    FmtVolume = FormatForDecimals(3);
-    DecQuantity = DecMoney = DecPercent = 2;
-    DecVolume = 3;
-    DefaultVolumeUnit = QStringLiteral("立方米");
-    DefaultWeightUnit = QStringLiteral("千克");
-}
-
 inline QVariantList productRow()
 {
     return {ProductCode, QStringLiteral("CP01"), QStringLiteral("石英石板"), QString(), QString(), QString(), QString(),

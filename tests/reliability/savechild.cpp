@@ -47,6 +47,7 @@
 #include "purchasing/form2001.h"
 #include "purchasing/form2002.h"
 #include "reference/form1009.h"
+#include "support/fixedplaces.h"
 #include "support/guiactions.h"
 #include "support/windowloading.h"
 
@@ -422,7 +423,7 @@ int main(int argc, char **argv)
         fail(QStringLiteral("usage: savechild <save> <folder> <variant> [once]"));
     ProgramFolder::setPath(args.at(2));
     Db::loadConnectionValues();
-    reliability::useTestFormats();
+    UseOrderTestFormats();
     const SaysOk user;
 
     ChildSave save = childSave(args.at(1));

@@ -1,6 +1,7 @@
 #include "savechildprocess.h"
 #include "savestates.h"
 
+#include "support/fixedplaces.h"
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
 #include "support/windowloading.h"
@@ -152,7 +153,7 @@ class TwoUserTests : public QObject
 
 private slots:
     // The windows show numbers as the child's windows do.
-    void initTestCase() { useTestFormats(); }
+    void initTestCase() { UseOrderTestFormats(); }
     void cleanup() { closeAllWindows(); }
 
     void sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data();

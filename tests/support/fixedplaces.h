@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/defaultunits.h"
 #include "core/displayformats.h"
 #include "core/numberformat.h"
 
@@ -49,3 +50,15 @@ private:
     QString m_fmt[3];
     qint16 m_dec[3];
 };
+
+// The formats and default units the order tests run with: two decimals for
+// quantities, money and percentages, three for volumes; the shipped units.
+inline void UseOrderTestFormats()
+{
+    FmtQuantity = FmtMoney = FmtPercent = FormatForDecimals(2);
+    FmtVolume = FormatForDecimals(3);
+    DecQuantity = DecMoney = DecPercent = 2;
+    DecVolume = 3;
+    DefaultVolumeUnit = QStringLiteral("立方米");
+    DefaultWeightUnit = QStringLiteral("千克");
+}
