@@ -772,9 +772,9 @@ void Road::checkStoredRows()
     const auto task = [&](const QString &code, const QStringList &values) {
         return QStringList{code} + orderColumns + values + QStringList{m_orderCode};
     };
-    Rows tasks{task(m_slabTask, {Square, Custom, "", "3", "1000", "500", "20", "0.01", "0.03", "立方米", "25", "75",
+    Rows tasks{task(m_slabTask, {Square, Custom, Customer, "3", "1000", "500", "20", "0.01", "0.03", "立方米", "25", "75",
                                  Kilogram}),
-               task(m_sizeTask, {Square, SizeStyle, "", "10", "600", "600", "20", "0.007", "0.07", "立方米", "17.5",
+               task(m_sizeTask, {Square, SizeStyle, Customer, "10", "600", "600", "20", "0.007", "0.07", "立方米", "17.5",
                                  "175", Kilogram}),
                task(m_reviewTask, {Square, SizeStyle, "", "2", "600", "600", "20", "0.007", "0.014", "立方米", "17.5",
                                    "35", Kilogram})};

@@ -6,6 +6,7 @@
 #include "support/messagescript.h"
 
 #include "app/mdimain.h"
+#include "grids/form001.h"
 #include "platform/grid/sheetmodel.h"
 #include "platform/numberbox.h"
 #include "platform/parameterlabel.h"
@@ -160,6 +161,19 @@ void Road::addTasks()
         const int sizeRow = rowHolding(*chooser->Grid2, SizeStyle);
         QVERIFY(sizeRow > 0);
 
+        // The customer the tasks are for, picked by its number.
+        bringToFront(chooser->Text.at(3));
+        chooser->Text.at(3)->setFocus();
+        QTRY_VERIFY(chooser->Text.at(3)->hasFocus());
+        QVERIFY(whileShown<Form001>([&] { QTest::keyClicks(chooser->Text.at(3), QStringLiteral("K")); },
+                                    [&](Form001 *picker) {
+                                        QTRY_COMPARE(picker->Grid1->rows(), 2);
+                                        QTest::keyClick(picker->Text, Qt::Key_Return);
+                                        QTest::keyClick(picker->Grid1, Qt::Key_Return);
+                                    }));
+        QCOMPARE(chooser->Text.at(3)->text(), QStringLiteral("K001"));
+        QCOMPARE(chooser->Text.at(4)->text(), Customer);
+
         // A slab of the typed dimensions, then the size style, then the
         // volume style.
         const char *slab[] = {"1000", "500", "20"};
@@ -185,13 +199,13 @@ void Road::addTasks()
         QCOMPARE(code->size(), 38);
     // 2500 千克 a cubic metre, as the product's standard weight says.
     QCOMPARE(taskTexts(tasks, taskRow(tasks, m_slabTask)),
-             (QStringList{Square, Custom, "", "3", "1000", "500", "20", "0.010", "0.030", "立方米", "25.00", "75.00",
+             (QStringList{Square, Custom, Customer, "3", "1000", "500", "20", "0.010", "0.030", "立方米", "25.00", "75.00",
                           Kilogram}));
     QCOMPARE(taskTexts(tasks, taskRow(tasks, m_sizeTask)),
-             (QStringList{Square, SizeStyle, "", "10", "600", "600", "20", "0.007", "0.070", "立方米", "17.50",
+             (QStringList{Square, SizeStyle, Customer, "10", "600", "600", "20", "0.007", "0.070", "立方米", "17.50",
                           "175.00", Kilogram}));
     QCOMPARE(taskTexts(tasks, taskRow(tasks, m_volumeTask)),
-             (QStringList{Shaped, Column, "", "4", "", "", "", "25000.000", "100000.000", "立方厘米", "62.50",
+             (QStringList{Shaped, Column, Customer, "4", "", "", "", "25000.000", "100000.000", "立方厘米", "62.50",
                           "250.00", Kilogram}));
     QCOMPARE(totals(order), (QStringList{"0.200", "500.00", "500.00"}));
     // The formula's shares of the 500 千克.
