@@ -77,6 +77,14 @@ QString serverSentence(const QSqlError &error)
 
 } // namespace
 
+bool IsDatabaseFileFailure(const QSqlError &error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    return numeric
+           && (code == SqliteReadOnly || code == SqliteCorrupt || code == SqliteCantOpen || code == SqliteNotADatabase);
+}
+
 QString DatabaseErrorText(const QSqlError &error, bool server)
 {
     const QString engine = withoutSecrets(error.text().trimmed());

@@ -18,5 +18,9 @@ void ShowDatabaseFailure(const DbResult &result);
 // saying what is wrong and what to check; the engine's own text follows.
 // The server password never appears in it.
 QString DatabaseErrorText(const QSqlError &error, bool server);
+// Whether a failure of the local back end lies with the file itself (read
+// only, damaged, not ours, cannot be opened): a connection that gave it is
+// opened anew for the next operation, so that a mended file is used.
+bool IsDatabaseFileFailure(const QSqlError &error);
 // The same for a local database file that does not exist.
 QString MissingDatabaseFileText(const QString &path);

@@ -69,6 +69,8 @@ QSqlDatabase DbConnection::database() const
 
 QString DbConnection::errorText(const QSqlError &error) const
 {
+    if (!m_server && IsDatabaseFileFailure(error))
+        m_retired = true;
     return DatabaseErrorText(error, m_server);
 }
 
@@ -95,7 +97,7 @@ std::shared_ptr<DbConnection> DbConnection::local(QString *error)
     SharedLocal &shared = sharedLocal();
     const QString path = Db::localDatabasePath();
     const QString password = Db::localDatabasePassword();
-    if (shared.connection && shared.path == path && shared.password == password
+    if (shared.connection && !shared.connection->m_retired && shared.path == path && shared.password == password
         && QFileInfo::exists(path))
         return shared.connection;
 

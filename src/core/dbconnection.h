@@ -31,7 +31,9 @@ public:
     QSqlDatabase database() const;
     bool isServer() const { return m_server; }
     // What a failed statement on this connection reports (see
-    // DatabaseErrorText); never the server password.
+    // DatabaseErrorText); never the server password. A failure of the local
+    // file itself retires the shared connection: the next operation opens
+    // the file again and finds it mended.
     QString errorText(const QSqlError &error) const;
 
 private:
@@ -39,6 +41,7 @@ private:
 
     QString m_name;
     bool m_server;
+    mutable bool m_retired = false;
 };
 
 // Removes the server password from a text that is shown or logged.

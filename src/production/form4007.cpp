@@ -74,11 +74,6 @@ Form4007::Form4007()
     Combo2 = unitBox(QStringLiteral("Combo2"));
 }
 
-void Form4007::load()
-{
-    ListWindow::load();
-}
-
 void Form4007::rowsChanged(ListRowsChange change)
 {
     // A remembered row belongs to the rows that were there before.

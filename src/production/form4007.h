@@ -15,8 +15,6 @@ public:
 
     static ListWindowDescriptor design();
 
-    void load();
-
     void Command1_Click();  // 查询(F3)
     void command4_Click();  // 查看生产指令单(F5)
 

@@ -23,21 +23,38 @@
 
 namespace {
 
-using Row = QHash<QString, QVariant>;
+// One read row: its values, and the statement's columns by lower-case name.
+struct Row
+{
+    const QHash<QString, int> *columns = nullptr;
+    QVariantList values;
 
-// The rows of a statement, every column by its lower-case name.
-bool readRows(DbScope &scope, const QString &sql, const QString &key, QList<Row> *rows)
+    QVariant value(const QString &column) const { return values.value(columns->value(column, -1)); }
+};
+
+struct Rows
+{
+    QHash<QString, int> columns;
+    QList<Row> rows;
+};
+
+// The rows of a statement; a failure is shown.
+bool readRows(DbScope &scope, const QString &sql, const QString &key, Rows *read)
 {
     DbResult rs = RunSql(scope, sql, {key});
     if (!rs) {
         ShowDatabaseFailure(rs);
         return false;
     }
+    const int count = rs->fieldCount();
+    for (int i = 0; i < count; ++i)
+        read->columns.insert(rs->fieldName(i).toLower(), i);
     for (; !rs->eof(); rs->moveNext()) {
-        Row row;
-        for (int i = 0; i < rs->fieldCount(); ++i)
-            row.insert(rs->fieldName(i).toLower(), rs->field(i));
-        rows->append(row);
+        Row row{&read->columns, {}};
+        row.values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.values.append(rs->field(i));
+        read->rows.append(std::move(row));
     }
     rs->close();
     return true;
@@ -107,9 +124,9 @@ void writeHeader(Form4009 &w, const Row &h)
 void writeTasks(sheet::SheetGrid &grid, const QList<Row> &tasks)
 {
     grid.setRows(2);
+    grid.setRows(2 + int(tasks.size()));
+    int r = 2;
     for (const Row &t : tasks) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
         const QStringList cells{
             text(t, "scd_mx_code"),
             text(t, "scd_mx_yslb"),
@@ -128,6 +145,7 @@ void writeTasks(sheet::SheetGrid &grid, const QList<Row> &tasks)
         };
         for (int c = 0; c < cells.size() && c + 1 < grid.cols(); ++c)
             grid.setCellText(r, c + 1, cells.at(c));
+        ++r;
     }
 }
 
@@ -147,15 +165,16 @@ void writeMaterials(sheet::SheetGrid &grid, const QList<Row> &lines)
         {QStringLiteral("产地"), [](const Row &l) { return text(l, "scd_pf_cd"); }},
     };
     grid.setRows(1);
+    grid.setRows(1 + int(lines.size()));
+    int r = 1;
     for (const Row &l : lines) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
         grid.setCellText(r, 1, text(l, "scd_pf_code"));
         for (int c = 2; c < grid.cols(); ++c) {
             const auto cell = byCaption.constFind(grid.cellText(0, c));
             if (cell != byCaption.cend())
                 grid.setCellText(r, c, (*cell)(l));
         }
+        ++r;
     }
 }
 
@@ -163,18 +182,18 @@ void writeMaterials(sheet::SheetGrid &grid, const QList<Row> &lines)
 
 bool OpenOrderForReview(const QString &taskCode)
 {
-    QList<Row> task, header, tasks, lines;
+    Rows task, header, tasks, lines;
     {
         DbScope scope;
         if (!readRows(scope, QStringLiteral("select scd_mx_sscode from scd_mx_table where scd_mx_code = ?"),
                       taskCode, &task))
             return false;
-        if (task.isEmpty())
+        if (task.rows.isEmpty())
             return false;
-        const QString order = text(task.first(), "scd_mx_sscode");
+        const QString order = text(task.rows.first(), "scd_mx_sscode");
         if (!readRows(scope, QStringLiteral("select * from scd_table where scd_code = ?"), order, &header))
             return false;
-        if (header.isEmpty()) {
+        if (header.rows.isEmpty()) {
             // Another order's header over this order's lines would mislead.
             MessageService::box(OrderGoneText, QStringLiteral("系统提示"), MessageButtons::Ok,
                                 MessageIcon::Exclamation);
@@ -188,10 +207,17 @@ bool OpenOrderForReview(const QString &taskCode)
     }
 
     Form4009 *window = WindowRegistry::get<Form4009>();
-    window->scd_code->setText(text(header.first(), "scd_code"));
-    writeHeader(*window, header.first());
-    writeTasks(*window->Grid1, tasks);
-    writeMaterials(*window->Grid2, lines);
+    window->scd_code->setText(text(header.rows.first(), "scd_code"));
+    writeHeader(*window, header.rows.first());
+    // Both grids paint once, when filled.
+    for (sheet::SheetGrid *grid : {window->Grid1, window->Grid2})
+        grid->setRedraw(false);
+    writeTasks(*window->Grid1, tasks.rows);
+    writeMaterials(*window->Grid2, lines.rows);
+    for (sheet::SheetGrid *grid : {window->Grid1, window->Grid2}) {
+        grid->setRedraw(true);
+        grid->refresh();
+    }
     window->SelectedTaskRow = 0;
     ChildWindows::showMaximised(window);
     return true;

@@ -1,7 +1,9 @@
 #include "savedorderfixtures.h"
 #include "taskqueryfixtures.h"
 
+#include "production/form4002.h"
 #include "production/form4009.h"
+#include "production/taskadd.h"
 #include "production/orderversion.h"
 #include "production/reviewopen.h"
 
@@ -134,6 +136,8 @@ private slots:
     void deletingATaskRebuildsLinesAndTotals();
     void aRefusedSaveOrDeleteChangesNothing_data();
     void aRefusedSaveOrDeleteChangesNothing();
+    void anAddReachesTheReviewedOrderAndTheSaveItsLines_data() { addBackendColumn(); addBackendRows(); }
+    void anAddReachesTheReviewedOrderAndTheSaveItsLines();
 };
 
 void OrderReviewTests::opensTheStoredOrderAsStored_data()
@@ -200,6 +204,17 @@ void OrderReviewTests::opensTheStoredOrderAsStored()
     QVERIFY(window->Text.at(4)->isReadOnly() && window->Text.at(5)->isReadOnly() && window->Text1->isReadOnly());
     QVERIFY(!window->Text.at(6)->isReadOnly());
     QVERIFY(!window->Command2 && !window->Command8);
+    // Cells take no typing; task columns stay where the operations expect
+    // them, and no column change is stored.
+    QVERIFY(window->Grid1->isReadOnly() && window->Grid2->isReadOnly());
+    const QList<QStringList> taskSettings =
+        storedRows(QStringLiteral("sc_tx_grid_set"), {"sc_tx_grid_name2", "sc_tx_grid_width"}, "sc_tx_grid_id");
+    const QString third = window->Grid1->cellText(1, 3);
+    dragColumn(*window->Grid1, 3, 5);
+    dragBorder(*window->Grid1, 4, 30);
+    QCOMPARE(window->Grid1->cellText(1, 3), third);
+    QCOMPARE(storedRows(QStringLiteral("sc_tx_grid_set"), {"sc_tx_grid_name2", "sc_tx_grid_width"}, "sc_tx_grid_id"),
+             taskSettings);
     QVERIFY(TaskQuery::saveShot(window, QStringLiteral("form4009.png")));
 
     // Saved unchanged, the number is the stored one, whatever its length.
@@ -432,6 +447,49 @@ void OrderReviewTests::aRefusedSaveOrDeleteChangesNothing()
     QCOMPARE(materialColumn(*window->Grid2, QStringLiteral("用量")), materialsBefore);
     QCOMPARE(window->Text.at(6)->text(), QStringLiteral("我的备注"));
     QCOMPARE(window->scd_ver->text(), QStringLiteral("0"));
+}
+
+void OrderReviewTests::anAddReachesTheReviewedOrderAndTheSaveItsLines()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(store());
+    Form4009 *window = openFromList(storedTask().at(0).toString());
+    QVERIFY(window);
+
+    // F6 hands the chooser the product and the review window's tag.
+    QString tag, product;
+    QVERIFY(whileShown<Form4002>([&] { QTest::keyClick(window->Text.at(6), Qt::Key_F6); },
+                                 [&](Form4002 *chooser) {
+                                     tag = chooser->Label14->text();
+                                     product = chooser->cp_code->text();
+                                 }));
+    QCOMPARE(tag, QStringLiteral("指令单查看"));
+    QCOMPARE(product, Product);
+
+    // The chooser's adder writes into this window's order at once.
+    window->Text.at(6)->setText(QStringLiteral("新备注"));
+    QVERIFY(AddTaskToCaller(sizeStyle(QStringLiteral("600"), QStringLiteral("600"), QStringLiteral("20")), 5,
+                            writeDrawingFile));
+    QCOMPARE(window->Grid1->rows(), 4);
+    QCOMPARE(column(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_code")).size(), 2);
+    QCOMPARE(window->scd_ver->text(), QStringLiteral("1"));
+
+    window->Combo.at(0)->setEditText(QStringLiteral("二车间"));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    window->Command1->click();
+    QCOMPARE(shownTexts(script), QStringList{QStringLiteral("修改保存成功！")});
+    for (const QString &prefix : {QStringLiteral("scd_mx"), QStringLiteral("scd_pf")}) {
+        const QString table = prefix + QStringLiteral("_table");
+        const QStringList remarks = column(table, prefix + QStringLiteral("_sm"));
+        QCOMPARE(QSet<QString>(remarks.begin(), remarks.end()), QSet<QString>{QStringLiteral("新备注")});
+        const QStringList workshops = column(table, prefix + QStringLiteral("_sccj"));
+        QCOMPARE(QSet<QString>(workshops.begin(), workshops.end()), QSet<QString>{QStringLiteral("二车间")});
+    }
+    QCOMPARE(column(QStringLiteral("scd_table"), QStringLiteral("scd_ver")), QStringList{"2"});
 }
 
 QObject *makeOrderReviewTests()

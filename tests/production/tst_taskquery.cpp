@@ -40,6 +40,12 @@ private slots:
         addBackendRows();
     }
     void theListOpensEmptyWithDefaultUnitsAndForgetsItsRowOnRefill();
+    void movedColumnsAndWidthsAreStoredAndASettingsSaveKeepsTheTotals_data()
+    {
+        addBackendColumn();
+        addBackendRows();
+    }
+    void movedColumnsAndWidthsAreStoredAndASettingsSaveKeepsTheTotals();
 };
 
 void TaskQueryTests::aQueryFillsTheListAndItsTotals_data()
@@ -244,6 +250,53 @@ void TaskQueryTests::theListOpensEmptyWithDefaultUnitsAndForgetsItsRowOnRefill()
     QCOMPARE(list->CurrentRow, 0);
     QTest::keyClick(list->Grid1, Qt::Key_F5);
     QVERIFY(!WindowRegistry::find<Form4009>());
+}
+
+void TaskQueryTests::movedColumnsAndWidthsAreStoredAndASettingsSaveKeepsTheTotals()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(store());
+    Form4007 *list = WindowRegistry::get<Form4007>();
+    list->show();
+    sheet::SheetGrid &grid = *list->Grid1;
+    const QString moved = grid.cellText(0, 2);
+    dragColumn(grid, 2, 5);
+    QCOMPARE(grid.cellText(0, 5), moved);
+    // Every listed column's settings row holds its new position + 10.
+    QStringList captions;
+    for (int c = 2; c < grid.cols(); ++c)
+        captions << grid.cellText(0, c);
+    QStringList stored;
+    for (const QStringList &row : storedRows(QStringLiteral("scdcx_grid_set"), {"scdcx_grid_name2", "scdcx_grid_id"},
+                                             QStringLiteral("scdcx_grid_id")))
+        stored << row.at(0);
+    QCOMPARE(stored, captions);
+    QCOMPARE(storedRows(QStringLiteral("scdcx_grid_set"), {"scdcx_grid_id"}, QStringLiteral("scdcx_grid_id")).first(),
+             QStringList{"12"});
+
+    const int before = grid.columnWidth(3);
+    dragBorder(grid, 3, 40);
+    QVERIFY(grid.columnWidth(3) != before);
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("select scdcx_grid_width from scdcx_grid_set where scdcx_grid_name2 = ?"),
+                         {grid.cellText(0, 3)});
+    QVERIFY(rs && !rs->eof());
+    QCOMPARE(rs->field(0).toInt(), grid.columnWidth(3));
+    rs->close();
+
+    // A settings save lays the list out again without rows; the totals stay.
+    list->Command1->click();
+    Form4008 *dialog = WindowRegistry::find<Form4008>();
+    setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
+    dialog->Command1->click();
+    QCOMPARE(list->Text1->text(), QStringLiteral("1.200"));
+    FrmInit4007();
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.cellText(0, 5), moved);
+    QCOMPARE(list->Text1->text(), QStringLiteral("1.200"));
 }
 
 QObject *makeTaskQueryTests()

@@ -104,7 +104,11 @@ QSqlResult *SqlCipherDriver::createResult() const
 
 bool SqlCipherDriver::beginTransaction()
 {
-    return isOpen() && execSimple("BEGIN", QStringLiteral("Unable to begin transaction"));
+    // The write lock is taken at the start: a transaction that first reads
+    // and then writes while another program writes the same file would
+    // fail at once ("database is locked"), where this one waits its turn
+    // under the busy time-out.
+    return isOpen() && execSimple("BEGIN IMMEDIATE", QStringLiteral("Unable to begin transaction"));
 }
 
 bool SqlCipherDriver::commitTransaction()

@@ -1,0 +1,14 @@
+#include "support/testmain.h"
+
+QObject *makeKilledSaveTests();
+QObject *makeUnreachableTests();
+QObject *makeTwoUserTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeKilledSaveTests,
+        makeUnreachableTests,
+        makeTwoUserTests,
+    });
+}
