@@ -1,0 +1,165 @@
+#include "systemfixture.h"
+
+#include "support/datafixtures.h"
+#include "support/windowcleanup.h"
+
+#include "app/mdimain.h"
+#include "core/schema.h"
+#include "core/session.h"
+#include "platform/windowregistry.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <QTimer>
+
+MainSession::MainSession(Backend backend)
+    : m_db(backend)
+{
+}
+
+MainSession::~MainSession()
+{
+    closeAllWindows();
+    Session::clear();
+}
+
+bool MainSession::open()
+{
+    if (!m_db.isReady())
+        return false;
+    Session::logIn(QStringLiteral("Admin"));
+    m_main = WindowRegistry::get<MDImain>();
+    m_main->showNormal();
+    m_main->resize(1280, 800);
+    return QTest::qWaitForWindowExposed(m_main);
+}
+
+QString testCode(int n)
+{
+    return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+bool storeSampleRows(const QString &table, int count, int base, const QMap<QString, QString> &texts)
+{
+    const TableDef *def = Schema::shipped().table(table);
+    if (!def)
+        return false;
+    QList<QVariantList> rows;
+    for (int n = 1; n <= count; ++n) {
+        QVariantList row;
+        for (const ColumnDef &column : def->columns) {
+            if (column.name == def->keyColumn) {
+                row.append(testCode(base + n));
+                continue;
+            }
+            switch (column.type) {
+            case ColumnType::Text:
+                row.append(texts.contains(column.name) ? texts.value(column.name)
+                                                       : QStringLiteral("%1-%2").arg(column.name).arg(n));
+                break;
+            case ColumnType::Integer:
+            case ColumnType::Double:
+                row.append(n);
+                break;
+            case ColumnType::Date:
+                row.append(QDate(2026, 1, n));
+                break;
+            case ColumnType::Timestamp:
+                row.append(QDateTime(QDate(2026, 1, n), QTime(8, 0)));
+                break;
+            }
+        }
+        rows.append(row);
+    }
+    return storeRows(table, rows);
+}
+
+QMap<QString, QStringList> databaseContents()
+{
+    QMap<QString, QStringList> contents;
+    DbScope scope;
+    for (const TableDef &table : Schema::shipped().tables()) {
+        QStringList rows;
+        DbResult rs = RunSql(scope, QStringLiteral("select * from ") + table.name);
+        if (!rs) {
+            contents.insert(table.name, {QStringLiteral("(unreadable) ") + rs.errorText()});
+            continue;
+        }
+        for (; !rs->eof(); rs->moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->fieldCount(); ++c)
+                cells.append(rs->field(c).toString());
+            rows.append(cells.join(QChar(0x1f)));
+        }
+        rows.sort();
+        contents.insert(table.name, rows);
+    }
+    return contents;
+}
+
+QStringList changedTables(const QMap<QString, QStringList> &before, const QMap<QString, QStringList> &after)
+{
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed.append(it.key());
+    }
+    return changed;
+}
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (w->objectName() == name && w->isVisible() && (w->isWindow() || w->parentWidget()->inherits("QMdiSubWindow")))
+            return w;
+    }
+    return nullptr;
+}
+
+bool whileWindowShown(const QString &name, const std::function<void()> &trigger,
+                      const std::function<void(QWidget *)> &act, const std::function<void(QWidget *)> &close)
+{
+    bool ran = false;
+    bool stop = false;
+    int seen = 0;
+    // A deferred first load runs at most 500 ms after the window opens.
+    const auto settle = [] { QTest::qWait(700); };
+    std::function<void()> poll;
+    poll = [&] {
+        if (stop || ran)
+            return;
+        QWidget *window = shownWindow(name);
+        const bool modal = window && QApplication::activeModalWidget() == window;
+        seen = modal ? seen + 1 : 0;
+        if (seen < 2) {
+            QTimer::singleShot(10, qApp, poll);
+            return;
+        }
+        ran = true;
+        QPointer<QWidget> guard(window);
+        settle();
+        if (guard)
+            act(window);
+        if (guard) {
+            if (close)
+                close(window);
+            else
+                window->close();
+        }
+    };
+    QTimer::singleShot(0, qApp, poll);
+    trigger();
+    stop = true;
+    if (ran)
+        return true;
+    // Not modal: it is shown by now or shortly.
+    if (!QTest::qWaitFor([&] { return shownWindow(name) != nullptr; }, 3000))
+        return false;
+    settle();
+    if (QWidget *window = shownWindow(name)) {
+        act(window);
+        return true;
+    }
+    return false;
+}
