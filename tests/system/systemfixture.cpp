@@ -40,38 +40,44 @@ QString testCode(int n)
     return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-bool storeSampleRows(const QString &table, int count, int base, const QMap<QString, QString> &texts)
+QVariantList sampleRow(const QString &table, int n, int base, const QMap<QString, QString> &texts)
 {
     const TableDef *def = Schema::shipped().table(table);
+    QVariantList row;
     if (!def)
+        return row;
+    for (const ColumnDef &column : def->columns) {
+        if (column.name == def->keyColumn) {
+            row.append(testCode(base + n));
+            continue;
+        }
+        switch (column.type) {
+        case ColumnType::Text:
+            row.append(texts.contains(column.name) ? texts.value(column.name)
+                                                   : QStringLiteral("%1-%2").arg(column.name).arg(n));
+            break;
+        case ColumnType::Integer:
+        case ColumnType::Double:
+            row.append(n);
+            break;
+        case ColumnType::Date:
+            row.append(QDate(2026, 1, n));
+            break;
+        case ColumnType::Timestamp:
+            row.append(QDateTime(QDate(2026, 1, n), QTime(8, 0)));
+            break;
+        }
+    }
+    return row;
+}
+
+bool storeSampleRows(const QString &table, int count, int base, const QMap<QString, QString> &texts)
+{
+    if (!Schema::shipped().table(table))
         return false;
     QList<QVariantList> rows;
-    for (int n = 1; n <= count; ++n) {
-        QVariantList row;
-        for (const ColumnDef &column : def->columns) {
-            if (column.name == def->keyColumn) {
-                row.append(testCode(base + n));
-                continue;
-            }
-            switch (column.type) {
-            case ColumnType::Text:
-                row.append(texts.contains(column.name) ? texts.value(column.name)
-                                                       : QStringLiteral("%1-%2").arg(column.name).arg(n));
-                break;
-            case ColumnType::Integer:
-            case ColumnType::Double:
-                row.append(n);
-                break;
-            case ColumnType::Date:
-                row.append(QDate(2026, 1, n));
-                break;
-            case ColumnType::Timestamp:
-                row.append(QDateTime(QDate(2026, 1, n), QTime(8, 0)));
-                break;
-            }
-        }
-        rows.append(row);
-    }
+    for (int n = 1; n <= count; ++n)
+        rows.append(sampleRow(table, n, base, texts));
     return storeRows(table, rows);
 }
 

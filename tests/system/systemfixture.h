@@ -37,6 +37,7 @@ QString testCode(int n);
 // Stores `count` rows into `table`: each column a value of its type made
 // from the row's number n (texts "<column>-n", numbers n, dates 2026-01-n),
 // the record code testCode(base + n).
+QVariantList sampleRow(const QString &table, int n, int base = 100, const QMap<QString, QString> &texts = {});
 bool storeSampleRows(const QString &table, int count, int base = 100,
                      const QMap<QString, QString> &texts = {});
 

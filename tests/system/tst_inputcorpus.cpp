@@ -7,6 +7,7 @@
 #include "core/numberparse.h"
 #include "core/schema.h"
 #include "designs/categorydialog.h"
+#include "designs/querydialog.h"
 #include "designs/recorddialog.h"
 #include "platform/grid/sheetgrid.h"
 
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -92,7 +94,7 @@ void enter(QLineEdit *box, const QString &text, bool paste)
     controlKey(box, Qt::Key_V);
 }
 
-enum class Kind { AddRecord, ModifyRecord, AddCategory, ModifyCategory, CodeList };
+enum class Kind { AddRecord, ModifyRecord, AddCategory, ModifyCategory, CodeList, Query };
 
 struct Target
 {
@@ -102,6 +104,9 @@ struct Target
     const char *list;
     const char *button;   // the list's button that opens the dialog
     const char *table;
+    // A query's text field: its caption in the field list and its column.
+    const char *caption = nullptr;
+    const char *column = nullptr;
 };
 
 const QList<Target> &targets()
@@ -126,6 +131,11 @@ const QList<Target> &targets()
         {"Form1036", Kind::ModifyCategory, "M_cplb", "Form1034", "Command2", "cplb_table"},
         {"Form10082", Kind::ModifyCategory, "M_dqsz", "Form1008", "Command2", "dq_table"},
         {"Form1021", Kind::ModifyCategory, "M_ckcwsz", "Form1019", "Command2", "ckcw_table"},
+        {"Form1004", Kind::Query, "M_ylsxb", "Form1001", "command4", "ylsx_table", "原料名称", "ylsx_name"},
+        {"Form1033", Kind::Query, "M_cpsxb", "Form1030", "command4", "cpsx_table", "产品名称", "cpsx_name"},
+        {"Form1014", Kind::Query, "M_khda", "Form1011", "command4", "kh_table", "客户名称", "kh_name"},
+        {"Form1018", Kind::Query, "M_gysda", "Form1015", "command4", "gys_table", "供应商名称", "gys_name"},
+        {"Form5004", Kind::Query, "M_ybjl", "Form5001", "command4", "ybjl_table", "样板名称", "ybjl_ybmc"},
         {"Form1009", Kind::CodeList, "M_jldw", nullptr, nullptr, "jldw_table"},
         {"Form1010", Kind::CodeList, "M_bz", nullptr, nullptr, "bz_table"},
         {"Form1037", Kind::CodeList, "M_sccj", nullptr, nullptr, "sccj_table"},
@@ -399,6 +409,52 @@ void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud()
             if (tally.stored > storedBefore)
                 stored = sample.text;
         }
+        break;
+    }
+    case Kind::Query: {
+        // One record per sample, its field holding the sample; a query for
+        // the sample must find that record alone.
+        QList<QVariantList> rows;
+        for (int n = 1; n <= corpus().size(); ++n)
+            rows.append(sampleRow(table, n, 100, {{QString::fromLatin1(t.column), corpus().at(n - 1).text}}));
+        QVERIFY(storeRows(table, rows));
+        openList(session.main(), t);
+        const QMap<QString, QStringList> before = databaseContents();
+        for (int n = 1; n <= corpus().size(); ++n) {
+            const Sample &sample = corpus().at(n - 1);
+            MessageScript script;
+            script.answer(MessageAnswer::Ok);
+            const bool shown = whileWindowShown(QString::fromLatin1(t.dialog), [&] { click(window(t.list), t.button); },
+                                                [&](QWidget *w) {
+                auto *dialog = qobject_cast<QueryDialog *>(w);
+                QVERIFY(dialog);
+                const int index = dialog->Com_zd[0]->findText(QString::fromUtf8(t.caption));
+                QVERIFY2(index >= 0, t.caption);
+                dialog->Com_zd[0]->setCurrentIndex(index);
+                dialog->Com_zd_Click(0);
+                dialog->Com_tj[0]->setEditText(QStringLiteral("等于"));
+                enter(dialog->txt_nr1[0], sample.text, false);
+                click(dialog, "Command1");
+            });
+            QVERIFY2(shown, sample.name);
+            ++tally.tried;
+            const QString where = QStringLiteral("%1 %2: ").arg(QString::fromLatin1(t.dialog), QString::fromLatin1(sample.name));
+            sheet::SheetGrid *grid = gridOf(window(t.list));
+            QStringList found;
+            for (int r = 1; r < grid->rows(); ++r)
+                found.append(grid->cellText(r, 1));
+            if (!script.messages().isEmpty()) {
+                ++tally.refused;
+                qInfo("%s refused: %s", qPrintable(where), qPrintable(script.messages().join(u'|')));
+            } else if (found == QStringList{testCode(100 + n)}) {
+                ++tally.stored;
+            } else {
+                tally.faults.append(where + QStringLiteral("found ") + found.join(u','));
+            }
+        }
+        const QStringList changed = changedTables(before, databaseContents());
+        if (!changed.isEmpty())
+            tally.faults.append(QStringLiteral("%1: a query changed %2").arg(QString::fromLatin1(t.dialog), changed.join(u',')));
         break;
     }
     case Kind::CodeList: {
