@@ -7,6 +7,11 @@
 #include "core/schema.h"
 #include "core/session.h"
 #include "platform/windowregistry.h"
+#include "designs/recorddialog.h"
+#include "support/messagescript.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDate>
@@ -168,4 +173,23 @@ bool whileWindowShown(const QString &name, const std::function<void()> &trigger,
         return true;
     }
     return false;
+}
+
+bool addReceiptLine()
+{
+    QWidget *receipt = shownWindow(QStringLiteral("Form2001"));
+    auto *add = receipt ? receipt->findChild<QAbstractButton *>(QStringLiteral("Command8")) : nullptr;
+    if (!add)
+        return false;
+    return whileWindowShown(QStringLiteral("Form2002"), [add] { QTest::mouseClick(add, Qt::LeftButton); },
+                            [](QWidget *w) {
+                                auto *dialog = qobject_cast<RecordDialog *>(w);
+                                dialog->setFieldText(QStringLiteral("ls_cgrk_id"), QStringLiteral("Y1"));
+                                dialog->setFieldText(QStringLiteral("ls_cgrk_sl"), QStringLiteral("2"));
+                                dialog->setFieldText(QStringLiteral("ls_cgrk_grdj"), QStringLiteral("5"));
+                                dialog->setFieldText(QStringLiteral("ls_cgrk_je"), QStringLiteral("10"));
+                                MessageScript script;
+                                script.answer(MessageAnswer::Ok);
+                                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+                            });
 }

@@ -57,3 +57,7 @@ QWidget *shownWindow(const QString &name);
 bool whileWindowShown(const QString &name, const std::function<void()> &trigger,
                       const std::function<void(QWidget *)> &act,
                       const std::function<void(QWidget *)> &close = {});
+
+// One line added to the open receipt through its add dialog (原料编号 and
+// amounts typed), so that its modify dialog has a line to open.
+bool addReceiptLine();

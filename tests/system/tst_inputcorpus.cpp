@@ -8,6 +8,7 @@
 #include "core/schema.h"
 #include "designs/categorydialog.h"
 #include "designs/querydialog.h"
+#include "platform/parameterlabel.h"
 #include "designs/recorddialog.h"
 #include "platform/grid/sheetgrid.h"
 
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -123,6 +125,7 @@ const QList<Target> &targets()
         {"Form1013", Kind::ModifyRecord, "M_khda", "Form1011", "Command2", "kh_table"},
         {"Form1017", Kind::ModifyRecord, "M_gysda", "Form1015", "Command2", "gys_table"},
         {"Form5003", Kind::ModifyRecord, "M_ybjl", "Form5001", "Command2", "ybjl_table"},
+        {"Form2003", Kind::ModifyRecord, nullptr, "Form2001", "Command9", "ls_cgrk_table"},
         {"Form1006", Kind::AddCategory, "M_yllb", "Form1005", "Command1", "yllb_table"},
         {"Form1035", Kind::AddCategory, "M_cplb", "Form1034", "Command1", "cplb_table"},
         {"Form10081", Kind::AddCategory, "M_dqsz", "Form1008", "Command1", "dq_table"},
@@ -136,6 +139,7 @@ const QList<Target> &targets()
         {"Form1014", Kind::Query, "M_khda", "Form1011", "command4", "kh_table", "客户名称", "kh_name"},
         {"Form1018", Kind::Query, "M_gysda", "Form1015", "command4", "gys_table", "供应商名称", "gys_name"},
         {"Form5004", Kind::Query, "M_ybjl", "Form5001", "command4", "ybjl_table", "样板名称", "ybjl_ybmc"},
+        {"Form3002", Kind::Query, "M_cppf", "Form3001", "Command2", "cpsx_table", "产品名称", "cpsx_name"},
         {"Form1009", Kind::CodeList, "M_jldw", nullptr, nullptr, "jldw_table"},
         {"Form1010", Kind::CodeList, "M_bz", nullptr, nullptr, "bz_table"},
         {"Form1037", Kind::CodeList, "M_sccj", nullptr, nullptr, "sccj_table"},
@@ -388,8 +392,11 @@ void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud()
     }
     case Kind::ModifyRecord:
     case Kind::ModifyCategory: {
-        QVERIFY(storeSampleRows(table, 1));
         openList(session.main(), t);
+        if (t.entry)
+            QVERIFY(storeSampleRows(table, 1));
+        else
+            QVERIFY(addReceiptLine());
         const QString key = Schema::shipped().table(table)->keyColumn;
         std::optional<QString> stored;
         for (const Sample &sample : corpus()) {
@@ -397,9 +404,16 @@ void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud()
             chooseStoredRecord(t, t.kind == Kind::ModifyRecord);
             const bool shown = whileWindowShown(QString::fromLatin1(t.dialog), [&] { click(window(t.list), t.button); },
                                                 [&](QWidget *dialog) {
+                // The record the dialog changes, as its opener named it.
+                QString code;
+                if (auto *record = qobject_cast<RecordDialog *>(dialog))
+                    code = record->Lab_code->text();
+                else if (auto *category = qobject_cast<CategoryDialog *>(dialog))
+                    code = category->Lab_code->text();
+                QVERIFY(!code.isEmpty());
                 typeAndSave(dialog, t, sample, "Command1", [&](const QList<QMap<QString, QVariant>> &rows) {
                     for (const auto &r : rows) {
-                        if (r.value(key).toString() == testCode(101))
+                        if (r.value(key).toString() == code)
                             return r;
                     }
                     return QMap<QString, QVariant>();

@@ -5,6 +5,7 @@
 #include "support/messagescript.h"
 
 #include "app/consoletile.h"
+#include "app/form1.h"
 #include "app/form100.h"
 #include "app/mdimain.h"
 #include "app/windowopeners.h"
@@ -278,6 +279,17 @@ const QList<Route> &routes()
         {"采购入库", "Form2001", {}, [](MDImain *main) { main->OpenNewPurchaseReceipt(); }},
         {"入库原料添加", "Form2002", [](MDImain *main) { main->OpenNewPurchaseReceipt(); QTest::qWait(300); },
          viaButton("Form2001", "Command8")},
+        {"入库原料修改", "Form2003",
+         [](MDImain *main) {
+             main->OpenNewPurchaseReceipt();
+             QTest::qWait(300);
+             QVERIFY(addReceiptLine());
+             chooseFirstRow("Form2001");
+         },
+         viaButton("Form2001", "Command9")},
+        // Start-up: the splash hands over to the login window.
+        {"启动画面", "Form1", {}, [](MDImain *) { WindowRegistry::get<Form1>()->show(); }},
+        {"登录", "Form004", {}, [](MDImain *) { WindowRegistry::get<Form1>()->show(); }},
         {"入库表格设置", "Form002", [](MDImain *main) { main->OpenNewPurchaseReceipt(); QTest::qWait(300); },
          viaButton("Form2001", "Command12")},
     };
