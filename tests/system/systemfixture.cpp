@@ -132,21 +132,19 @@ bool whileWindowShown(const QString &name, const std::function<void()> &trigger,
                       const std::function<void(QWidget *)> &act, const std::function<void(QWidget *)> &close)
 {
     bool ran = false;
-    bool stop = false;
     int seen = 0;
     // A deferred first load runs at most 500 ms after the window opens.
     const auto settle = [] { QTest::qWait(700); };
-    std::function<void()> poll;
-    poll = [&] {
-        if (stop || ran)
-            return;
+    // The poll lives as long as this call, so no late tick can reach it.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *window = shownWindow(name);
         const bool modal = window && QApplication::activeModalWidget() == window;
         seen = modal ? seen + 1 : 0;
-        if (seen < 2) {
-            QTimer::singleShot(10, qApp, poll);
+        if (seen < 2)
             return;
-        }
+        poll.stop();
         ran = true;
         QPointer<QWidget> guard(window);
         settle();
@@ -158,10 +156,10 @@ bool whileWindowShown(const QString &name, const std::function<void()> &trigger,
             else
                 window->close();
         }
-    };
-    QTimer::singleShot(0, qApp, poll);
+    });
+    poll.start();
     trigger();
-    stop = true;
+    poll.stop();
     if (ran)
         return true;
     // Not modal: it is shown by now or shortly.

@@ -338,30 +338,8 @@ void chooseStoredRecord(const Target &t, bool fill)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
 }
 
-} // namespace
-
-class InputCorpusTests : public QObject
+void runTarget(Backend backend, int target)
 {
-    Q_OBJECT
-
-private slots:
-    void everySampleIsStoredExactlyOrRefusedAloud_data();
-    void everySampleIsStoredExactlyOrRefusedAloud();
-    void cleanupTestCase();
-};
-
-void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud_data()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<int>("target");
-    for (int i = 0; i < targets().size(); ++i)
-        addBackendCase(targets().at(i).dialog, i);
-}
-
-void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud()
-{
-    QFETCH(Backend, backend);
-    QFETCH(int, target);
     const Target &t = targets().at(target);
     MainSession session(backend);
     REQUIRE_DATABASE(session.database());
@@ -521,15 +499,64 @@ void InputCorpusTests::everySampleIsStoredExactlyOrRefusedAloud()
     QVERIFY2(tally.faults.isEmpty(), qPrintable(tally.faults.join(u'\n')));
 }
 
-void InputCorpusTests::cleanupTestCase()
+void addTargetRows(bool queries)
 {
-    qInfo("inputs tried: %d, stored exactly: %d, refused with a message: %d, faults: %d", total().tried,
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<int>("target");
+    for (int i = 0; i < targets().size(); ++i) {
+        if ((targets().at(i).kind == Kind::Query) == queries)
+            addBackendCase(targets().at(i).dialog, i);
+    }
+}
+
+void reportTotals()
+{
+    qInfo("inputs tried: %d, stored (or found) exactly: %d, refused with a message: %d, faults: %d", total().tried,
           total().stored, total().refused, int(total().faults.size()));
 }
+
+} // namespace
+
+// Typed through the add, modify, category and code-list windows.
+class InputCorpusTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySampleIsStoredExactlyOrRefusedAloud_data() { addTargetRows(false); }
+    void everySampleIsStoredExactlyOrRefusedAloud()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, target);
+        runTarget(backend, target);
+    }
+    void cleanupTestCase() { reportTotals(); }
+};
+
+// Typed as the condition of the query dialogs.
+class QueryCorpusTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySampleFindsItsRecordAlone_data() { addTargetRows(true); }
+    void everySampleFindsItsRecordAlone()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, target);
+        runTarget(backend, target);
+    }
+    void cleanupTestCase() { reportTotals(); }
+};
 
 QObject *makeInputCorpusTests()
 {
     return new InputCorpusTests;
+}
+
+QObject *makeQueryCorpusTests()
+{
+    return new QueryCorpusTests;
 }
 
 #include "tst_inputcorpus.moc"
