@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QAbstractItemView>
 
 #include <functional>
 
@@ -111,6 +112,33 @@ inline void bringToFront(QWidget *control)
         return false;
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
     return tree.currentItem() == item;
+}
+
+// Opens a combo's list and clicks the item of that text, as the mouse
+// chooses; false when the list holds no such item.
+[[nodiscard]] inline bool chooseItem(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0)
+        return false;
+    bringToFront(combo);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000))
+        return false;
+    const QModelIndex item = view->model()->index(index, combo->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    const QRect rect = view->visualRect(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return QTest::qWaitFor([view] { return !view->isVisible(); }, 1000) && combo->currentText() == text;
+}
+
+// Double-clicks cell (row, col) after the click that chooses it.
+inline void doubleClickCell(sheet::SheetGrid &grid, int row, int col)
+{
+    bringToFront(&grid);
+    clickCell(grid, row, col);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(row, col).center());
 }
 
 // Waits until a deferred load has run and is not running any more.

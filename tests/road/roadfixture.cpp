@@ -1,6 +1,7 @@
 #include "roadfixture.h"
 
 #include "roadactions.h"
+#include "roadsupport.h"
 
 #include "support/messagescript.h"
 #include "support/windowcleanup.h"
@@ -27,14 +28,18 @@
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
 #include "production/form4001.h"
+#include "production/taskdrawingfile.h"
+#include "platform/grid/sheetmodel.h"
 #include "purchasing/form2001.h"
 #include "purchasing/form2002.h"
 #include "samples/form5001.h"
 #include "samples/form5002.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -45,113 +50,6 @@
 #include <QRegularExpression>
 
 using namespace road;
-
-namespace {
-
-// The texts of one grid row, columns 1 on.
-QStringList rowTexts(const sheet::SheetGrid &grid, int row)
-{
-    QStringList texts;
-    for (int c = 1; c < grid.cols(); ++c)
-        texts << grid.cellText(row, c);
-    return texts;
-}
-
-int columnOf(const sheet::SheetGrid &grid, const QString &caption, int headerRow = 0)
-{
-    for (int c = 0; c < grid.cols(); ++c) {
-        if (grid.cellText(headerRow, c) == caption)
-            return c;
-    }
-    return -1;
-}
-
-// The first data row whose texts hold `text`, or -1.
-int rowHolding(const sheet::SheetGrid &grid, const QString &text)
-{
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (rowTexts(grid, r).contains(text))
-            return r;
-    }
-    return -1;
-}
-
-// Every text of the sheet, row by row.
-QString sheetText(const sheet::SheetGrid &grid)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.rows(); ++r) {
-        for (int c = 0; c < grid.cols(); ++c) {
-            const QString text = grid.cellText(r, c);
-            if (!text.isEmpty())
-                texts << text;
-        }
-    }
-    return texts.join(QLatin1Char('|'));
-}
-
-// The rows of `table` ordered by `order`, each as the texts of `columns`.
-QList<QStringList> stored(const QString &table, const QStringList &columns, const QString &order)
-{
-    DbScope scope;
-    QList<QStringList> rows;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 order by %2").arg(table, order));
-    if (!rs) {
-        qWarning("%s: %s", qPrintable(table), qPrintable(rs.errorText()));
-        return {{QStringLiteral("unreadable")}};
-    }
-    for (; !rs->eof(); rs->moveNext()) {
-        QStringList row;
-        for (const QString &column : columns)
-            row << rs->text(column);
-        rows << row;
-    }
-    return rows;
-}
-
-void saveShot(QWidget *window, const QString &name, Backend backend)
-{
-    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
-    if (!shots.isEmpty() && backend == Backend::Local)
-        QVERIFY(window->grab().save(QDir(shots).filePath(name)));
-}
-
-// The open window of that objectName, or null.
-QWidget *windowNamed(const QString &name)
-{
-    for (QWidget *window : WindowRegistry::windows()) {
-        if (window->objectName() == name)
-            return window;
-    }
-    return nullptr;
-}
-
-// Presses `key` on the control that has the focus, as the keyboard does.
-void press(Qt::Key key)
-{
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key);
-}
-
-const QString Region = QStringLiteral("华东");
-const QString Province = QStringLiteral("浙江");
-const QString City = QStringLiteral("杭州");
-const QString Kilogram = QStringLiteral("千克");
-const QString Piece = QStringLiteral("块");
-const QString Bag = QStringLiteral("袋");
-const QString Workshop = QStringLiteral("一车间");
-const QString Customer = QStringLiteral("安达石材");
-const QString Supplier = QStringLiteral("华石供应");
-const QString MaterialLeaf = QStringLiteral("砂料");
-const QString Quartz = QStringLiteral("石英砂");
-const QString Resin = QStringLiteral("树脂");
-const QString ProductLeaf = QStringLiteral("石英石");
-const QString Product = QStringLiteral("石英石板");
-const QString Remark = QStringLiteral("路上的单子 O'Neil \"急\" 100%");
-const QString SampleName = QStringLiteral("石英石板样板");
-
-} // namespace
 
 Road::Road(Backend backend)
     : m_db(backend)
@@ -640,6 +538,16 @@ void Road::printOrderSheets()
         QVERIFY2(text.contains(m_orderNumber), qPrintable(text));
         QVERIFY2(text.contains(Product), qPrintable(text));
         QVERIFY2(text.contains(Quartz) && text.contains(Resin), qPrintable(text));
+        if (s.key == Qt::Key_F10) {
+            // The slab drawings stand on the graphic sheet; a volume style has none.
+            const sheet::ImageStore &images = view->Grid1->model()->images();
+            for (const QString &task : {m_slabTask, m_sizeTask}) {
+                const QImage *drawing = images.image(task);
+                QVERIFY2(drawing && !drawing->isNull(), qPrintable(task));
+                QCOMPARE(*drawing, QImage(TaskDrawingPath(task)).convertToFormat(drawing->format()));
+            }
+            QVERIFY(!images.image(m_volumeTask));
+        }
         saveShot(view, QStringLiteral("road-%1.png").arg(QString::fromLatin1(s.file).chopped(4)), m_db.backend());
         QVERIFY(printToPdf(QString::fromLatin1(s.file)) >= 1);
         view->close();
@@ -828,21 +736,64 @@ void Road::checkStoredRows()
              (Rows{{"01", "Y001", Quartz, "70", Kilogram, "1.2", productCode},
                    {"02", "Y002", Resin, "30", Kilogram, "8.5", productCode}}));
 
-    // The order: one saved header, no placeholder left, its material lines.
+    // The style catalogue the chooser's dialogs entered.
+    const Rows categories = stored(QStringLiteral("sc_yslb_table"), {"sc_yslb_code", "sc_yslb_name"}, "sc_yslb_name");
+    QCOMPARE(categories.size(), 1);
+    QCOMPARE(categories.at(0).at(0).size(), 38);
+    QCOMPARE(categories.at(0).at(1), Shaped);
+    Rows styles = stored(QStringLiteral("sc_ysmc_table"),
+                         {"sc_ysmc_code", "sc_ysmc_name", "sc_ysmc_l", "sc_ysmc_w", "sc_ysmc_h", "sc_ysmc_tj",
+                          "sc_ysmc_dw", "sc_ysmc_path", "sc_ysmc_sslb"},
+                         "sc_ysmc_name");
+    QCOMPARE(styles.size(), 2);
+    for (QStringList &style : styles) {
+        QCOMPARE(style.at(0).size(), 38);
+        style.removeFirst();
+    }
+    QCOMPARE(styles, (Rows{{SizeStyle, "600", "600", "20", "", "", "", Square},
+                           {Column, "", "", "", "25000", "立方厘米", "", Shaped}}));
+
+    // The order: one saved header (each of the review's writes counted), no placeholder left; its
+    // tasks as the review left them; its material lines for their weight.
+    const QString remark = Remark + ReviewNote;
     QCOMPARE(stored(QStringLiteral("scd_table"),
-                    {"scd_code", "scd_dh", "scd_zdr", "scd_zdrq", "scd_cpid", "scd_cpmc", "scd_cpcode", "scd_sccj",
-                     "scd_sm", "scd_zzgy", "scd_zt"},
+                    {"scd_code", "scd_dh", "scd_scrq", "scd_zdr", "scd_zdrq", "scd_cpid", "scd_cpmc", "scd_cpcode",
+                     "scd_sccj", "scd_sm", "scd_tjhj", "scd_tjdw", "scd_zlhj", "scd_zldw", "scd_ylzlhj", "scd_ylzldw",
+                     "scd_zzgy", "scd_zt", "scd_ver"},
                     "scd_dh"),
-             (Rows{{m_orderCode, m_orderNumber, "Admin", today, "CP01", Product, productCode, Workshop, Remark,
-                    "先混料后浇注", "1"}}));
-    QCOMPARE(stored(QStringLiteral("scd_mx_table"), {"scd_mx_code"}, "scd_mx_code"), Rows{});
+             (Rows{{m_orderCode, m_orderNumber, today, "Admin", today, "CP01", Product, productCode, Workshop, remark,
+                    "0.114", "立方米", "285", Kilogram, "285", Kilogram, "先混料后浇注", "1", "3"}}));
+    const QStringList orderColumns{m_orderNumber, today, "Admin", today, "CP01", Product, productCode, Workshop, remark};
+    const QStringList taskColumns{"scd_mx_code", "scd_mx_dh", "scd_mx_scrq", "scd_mx_zdr", "scd_mx_zdrq", "scd_mx_cpid",
+                                  "scd_mx_cpmc", "scd_mx_cpcode", "scd_mx_sccj", "scd_mx_sm", "scd_mx_yslb",
+                                  "scd_mx_ysmc", "scd_mx_khmc", "scd_mx_sl", "scd_mx_cd", "scd_mx_kd", "scd_mx_gd",
+                                  "scd_mx_tj", "scd_mx_tjhj", "scd_mx_tjdw", "scd_mx_zl", "scd_mx_zlhj", "scd_mx_zldw",
+                                  "scd_mx_sscode"};
+    const auto task = [&](const QString &code, const QStringList &values) {
+        return QStringList{code} + orderColumns + values + QStringList{m_orderCode};
+    };
+    Rows tasks{task(m_slabTask, {Square, Custom, Customer, "3", "1000", "500", "20", "0.01", "0.03", "立方米", "25", "75",
+                                 Kilogram}),
+               task(m_sizeTask, {Square, SizeStyle, Customer, "10", "600", "600", "20", "0.007", "0.07", "立方米", "17.5",
+                                 "175", Kilogram}),
+               task(m_reviewTask, {Square, SizeStyle, "", "2", "600", "600", "20", "0.007", "0.014", "立方米", "17.5",
+                                   "35", Kilogram})};
+    std::sort(tasks.begin(), tasks.end());
+    QCOMPARE(stored(QStringLiteral("scd_mx_table"), taskColumns, "scd_mx_code"), tasks);
     QCOMPARE(stored(QStringLiteral("scd_pf_table"),
-                    {"scd_pf_dh", "scd_pf_cpid", "scd_pf_sccj", "scd_pf_xuhao", "scd_pf_ylid", "scd_pf_ylmc",
-                     "scd_pf_bfb", "scd_pf_yl", "scd_pf_jldw", "scd_pf_yldj", "scd_pf_cbje", "scd_pf_sscode"},
+                    {"scd_pf_dh", "scd_pf_scrq", "scd_pf_zdr", "scd_pf_zdrq", "scd_pf_cpid", "scd_pf_cpmc",
+                     "scd_pf_sccj", "scd_pf_sm", "scd_pf_xuhao", "scd_pf_ylid", "scd_pf_ylmc", "scd_pf_bfb",
+                     "scd_pf_yl", "scd_pf_jldw", "scd_pf_sscode", "scd_pf_bzyl", "scd_pf_bzjldw", "scd_pf_yldj",
+                     "scd_pf_cbje"},
                     "scd_pf_xuhao"),
-             (Rows{{m_orderNumber, "CP01", Workshop, "01", "Y001", Quartz, "70", "0", Kilogram, "1.2", "0", m_orderCode},
-                   {m_orderNumber, "CP01", Workshop, "02", "Y002", Resin, "30", "0", Kilogram, "8.5", "0",
-                    m_orderCode}}));
+             (Rows{{m_orderNumber, today, "Admin", today, "CP01", Product, Workshop, remark, "01", "Y001", Quartz,
+                    "70", "199.5", Kilogram, m_orderCode, "199.5", Kilogram, "1.2", "239.4"},
+                   {m_orderNumber, today, "Admin", today, "CP01", Product, Workshop, remark, "02", "Y002", Resin, "30",
+                    "85.5", Kilogram, m_orderCode, "85.5", Kilogram, "8.5", "726.75"}}));
+    // The slab drawings of the tasks that stay; none for the volume style.
+    for (const QString &code : {m_slabTask, m_sizeTask, m_reviewTask})
+        QVERIFY2(QFileInfo::exists(TaskDrawingPath(code)), qPrintable(code));
+    QVERIFY(!QFileInfo::exists(TaskDrawingPath(m_volumeTask)));
 
     QCOMPARE(stored(QStringLiteral("ybjl_table"),
                     {"ybjl_ybmc", "ybjl_khcode", "ybjl_khid", "ybjl_khmc", "ybjl_fcfs", "ybjl_sl", "ybjl_yjjg",

@@ -39,8 +39,19 @@ public:
     void addProduct();
     void writeFormula();
     void enterOrder();
+    // In the style chooser: a category, a volume style and a size style
+    // entered in its catalogue dialogs, then a slab, a volume-style and a
+    // size-style task added to the order.
+    void addTasks();
     void printOrderSheets();
     void saveOrder();
+    // The saved order's tasks found through the task query and the order
+    // opened for review: a task added, another deleted, the order saved.
+    void findOrderTasks();
+    void reviewOrder();
+    // The day's raw-material usage: each material and the totals against
+    // the order's stored material lines.
+    void runUsageStatistics();
     void recordSample();
     void printSampleReport();
     void saveReceipt();
@@ -60,6 +71,12 @@ private:
     QTemporaryDir m_pdfs;
     QString m_orderCode;
     QString m_orderNumber;
+    // Task codes: the slab, the size style and the volume style of the
+    // new order, the size style added in the review.
+    QString m_slabTask;
+    QString m_sizeTask;
+    QString m_volumeTask;
+    QString m_reviewTask;
     QString m_receiptCode;
     QString m_receiptNumber;
 };

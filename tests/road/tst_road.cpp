@@ -3,8 +3,9 @@
 #include <QTest>
 
 // A production order's road through the program, on each back end: the
-// master data it needs entered in their windows, the order entered, printed
-// and saved, a sample and a purchase receipt recorded, the program left,
+// master data it needs entered in their windows, the order entered with its
+// tasks, printed and saved, found again, reviewed and counted in the day's
+// raw-material usage, a sample and a purchase receipt recorded, the program left,
 // and every table the road touched read back.
 class RoadTests : public QObject
 {
@@ -40,10 +41,12 @@ void RoadTests::orderRoad()
     ROAD_STEP(road, addProduct);
     ROAD_STEP(road, writeFormula);
     ROAD_STEP(road, enterOrder);
-    // The order's tasks join here once the task adders are in the program;
-    // the task query, the review and the usage statistics after the save.
+    ROAD_STEP(road, addTasks);
     ROAD_STEP(road, printOrderSheets);
     ROAD_STEP(road, saveOrder);
+    ROAD_STEP(road, findOrderTasks);
+    ROAD_STEP(road, reviewOrder);
+    ROAD_STEP(road, runUsageStatistics);
     ROAD_STEP(road, recordSample);
     ROAD_STEP(road, printSampleReport);
     ROAD_STEP(road, saveReceipt);

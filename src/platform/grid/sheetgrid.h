@@ -123,6 +123,7 @@ public:
     void setMultiSelect(bool on) { m_multiSelect = on; }
     bool multiSelect() const { return m_multiSelect; }
     void setBoldFixedCells(bool on);
+    bool boldFixedCells() const { return m_boldFixed; }
     void setSelectionBorderColor(const QColor &color);
     // i = 1..6: fixed cells, cells, selection, current row without focus,
     // every second row, grid lines.

@@ -1,0 +1,442 @@
+#include "systemfixture.h"
+#include "windowinspection.h"
+
+#include "support/datafixtures.h"
+#include "support/messagescript.h"
+
+#include "app/consoletile.h"
+#include "app/form1.h"
+#include "app/form100.h"
+#include "app/mdimain.h"
+#include "app/windowopeners.h"
+#include "designs/keyedtree.h"
+#include "designs/treelistwindow.h"
+#include "platform/grid/sheetgrid.h"
+#include "platform/windowregistry.h"
+#include "core/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+QWidget *window(const char *name)
+{
+    return shownWindow(QString::fromLatin1(name));
+}
+
+void click(const char *windowName, const char *button)
+{
+    QWidget *w = window(windowName);
+    QVERIFY2(w, windowName);
+    auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(button));
+    QVERIFY2(b && b->isEnabled(), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void menu(MDImain *main, const char *entry)
+{
+    auto *action = main->findChild<QAction *>(QString::fromLatin1(entry));
+    QVERIFY2(action && action->isEnabled(), entry);
+    action->trigger();
+}
+
+void tile(const char *picture)
+{
+    auto *console = WindowRegistry::find<Form100>();
+    QVERIFY(console);
+    ConsoleTile *t = console->tile(QString::fromLatin1(picture));
+    QVERIFY2(t && t->isEnabled(), picture);
+    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(t->width() / 2, t->height() / 2));
+}
+
+sheet::SheetGrid *gridOf(const char *windowName)
+{
+    QWidget *w = window(windowName);
+    return w ? w->findChild<sheet::SheetGrid *>(QStringLiteral("Grid1")) : nullptr;
+}
+
+// A click on the first data row of the window's list, once it has one.
+void chooseFirstRow(const char *windowName)
+{
+    QVERIFY(QTest::qWaitFor([&] { return gridOf(windowName) && gridOf(windowName)->rows() > 1; }, 3000));
+    sheet::SheetGrid *grid = gridOf(windowName);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
+}
+
+// Fills a record list as a query leaves it: the stored records' codes in
+// column 1, one row each.
+void fillList(const char *list, int count)
+{
+    QVERIFY(QTest::qWaitFor([&] { return gridOf(list) != nullptr; }, 3000));
+    sheet::SheetGrid *grid = gridOf(list);
+    for (int n = 1; n <= count; ++n)
+        grid->addItem(testCode(100 + n));
+}
+
+void typeInto(const char *windowName, const char *box, const QString &text)
+{
+    QWidget *w = window(windowName);
+    QVERIFY2(w, windowName);
+    auto *edit = w->findChild<QLineEdit *>(QString::fromLatin1(box));
+    QVERIFY2(edit, box);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+}
+
+// One way to a window: the user's steps before the last one, and the last
+// step, which shows the window.
+struct Route
+{
+    const char *name;      // the row name and the screenshot's
+    const char *window;    // objectName of the window it shows
+    std::function<void(MDImain *)> before;
+    std::function<void(MDImain *)> last;
+    std::function<void(QWidget *)> close = {};
+};
+
+auto viaMenu(const char *entry)
+{
+    return [entry](MDImain *main) { menu(main, entry); };
+}
+
+auto viaTile(const char *picture)
+{
+    return [picture](MDImain *) { tile(picture); };
+}
+
+auto viaButton(const char *owner, const char *button)
+{
+    return [owner, button](MDImain *) { click(owner, button); };
+}
+
+auto opened(const char *entry)
+{
+    return [entry](MDImain *main) { menu(main, entry); };
+}
+
+auto openedAndFilled(const char *entry, const char *list, const char *table)
+{
+    return [=](MDImain *main) {
+        QVERIFY(storeSampleRows(QString::fromLatin1(table), 2));
+        menu(main, entry);
+        fillList(list, 2);
+        chooseFirstRow(list);
+    };
+}
+
+auto openedWithRows(const char *entry, const char *list, const char *table)
+{
+    return [=](MDImain *main) {
+        QVERIFY(storeSampleRows(QString::fromLatin1(table), 2));
+        menu(main, entry);
+        chooseFirstRow(list);
+    };
+}
+
+// The shipped sheet templates in the test's program folder first.
+std::function<void(MDImain *)> withTemplates(std::function<void(MDImain *)> then)
+{
+    return [then](MDImain *main) {
+        const QDir source(qEnvironmentVariable("VORLUNE_SOURCE_DIR"));
+        const QDir folder(ProgramFolder::file(QString()));
+        folder.mkpath(QStringLiteral("grid"));
+        for (const char *name : {"scd.cel", "scd_tx.cel", "ylhztj.cel"}) {
+            const QString file = QStringLiteral("grid/") + QLatin1String(name);
+            if (source.exists(file))
+                QVERIFY(QFile::copy(source.filePath(file), folder.filePath(file)));
+        }
+        then(main);
+    };
+}
+
+void unlock(QWidget *lock)
+{
+    auto *password = lock->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QTest::keyClicks(password, QStringLiteral("9517"));
+    QTest::keyClick(password, Qt::Key_Return);
+}
+
+// A formula browser showing one product of one leaf, the product chosen.
+void browserWithAProduct(MDImain *main)
+{
+    QVERIFY(storeSampleRows(QStringLiteral("cplb_table"), 1));
+    QVERIFY(storeSampleRows(QStringLiteral("cpsx_table"), 1, 200, {{QStringLiteral("cpsx_yllb"), QStringLiteral("cplb_name-1")}}));
+    menu(main, "M_cppf");
+    auto *browser = qobject_cast<TreeListWindow *>(window("Form3001"));
+    QVERIFY(browser);
+    QVERIFY(QTest::qWaitFor([&] { return browser->TreeView1->node(testCode(101)) != nullptr; }, 3000));
+    browser->TreeView1_NodeClick(browser->TreeView1->node(testCode(101)));
+    chooseFirstRow("Form3001");
+}
+
+const QList<Route> &routes()
+{
+    static const QList<Route> all{
+        // Menu entries.
+        {"menu 打印设置", "Form003", {}, viaMenu("M_dysz")},
+        {"menu 用户添加", "Form005", {}, viaMenu("m_yhtj")},
+        {"menu 密码修改", "Form006", {}, viaMenu("M_mmxg")},
+        {"menu 系统控制台", "Form100", {}, viaMenu("M_xtkzt")},
+        {"menu 原料属性表", "Form1001", {}, viaMenu("M_ylsxb")},
+        {"menu 原料类别", "Form1005", {}, viaMenu("M_yllb")},
+        {"menu 产品属性表", "Form1030", {}, viaMenu("M_cpsxb")},
+        {"menu 产品类别", "Form1034", {}, viaMenu("M_cplb")},
+        {"menu 地区设置", "Form1008", {}, viaMenu("M_dqsz")},
+        {"menu 计量单位", "Form1009", {}, viaMenu("M_jldw")},
+        {"menu 包装管理", "Form1010", {}, viaMenu("M_bz")},
+        {"menu 客户档案", "Form1011", {}, viaMenu("M_khda")},
+        {"menu 供应商档案", "Form1015", {}, viaMenu("M_gysda")},
+        {"menu 仓库仓位设置", "Form1019", {}, viaMenu("M_ckcwsz")},
+        {"menu 生产车间", "Form1037", {}, viaMenu("M_sccj")},
+        {"menu 产品配方", "Form3001", {}, viaMenu("M_cppf")},
+        {"menu 生产指令单", "Form4001", {}, viaMenu("M_sczld")},
+        {"menu 样板记录", "Form5001", {}, viaMenu("M_ybjl")},
+        // Console tiles.
+        {"tile 原料属性表", "Form1001", {}, viaTile("Picture3")},
+        {"tile 生产指令单", "Form4001", {}, viaTile("Picture1")},
+        {"tile 锁定软件", "Form007", {}, viaTile("Picture17"), unlock},
+        {"tile 产品属性表", "Form1030", {}, viaTile("Picture7")},
+        {"tile 客户档案", "Form1011", {}, viaTile("Picture11")},
+        {"tile 产品配方", "Form3001", {}, viaTile("Picture15")},
+        {"tile 样板记录", "Form5001", {}, viaTile("Picture13")},
+        // Raw materials.
+        {"原料属性添加", "Form1002", opened("M_ylsxb"), viaButton("Form1001", "Command1")},
+        {"原料属性修改", "Form1003", openedAndFilled("M_ylsxb", "Form1001", "ylsx_table"), viaButton("Form1001", "Command2")},
+        {"原料属性查询", "Form1004", opened("M_ylsxb"), viaButton("Form1001", "command4")},
+        {"原料表格设置", "Form002", opened("M_ylsxb"), viaButton("Form1001", "Command5")},
+        {"原料类别添加", "Form1006", opened("M_yllb"), viaButton("Form1005", "Command1")},
+        {"原料类别修改", "Form1007", openedWithRows("M_yllb", "Form1005", "yllb_table"), viaButton("Form1005", "Command2")},
+        // Products.
+        {"产品属性添加", "Form1031", opened("M_cpsxb"), viaButton("Form1030", "Command1")},
+        {"产品属性修改", "Form1032", openedAndFilled("M_cpsxb", "Form1030", "cpsx_table"), viaButton("Form1030", "Command2")},
+        {"产品属性查询", "Form1033", opened("M_cpsxb"), viaButton("Form1030", "command4")},
+        {"产品表格设置", "Form002", opened("M_cpsxb"), viaButton("Form1030", "Command5")},
+        {"产品类别添加", "Form1035", opened("M_cplb"), viaButton("Form1034", "Command1")},
+        {"产品类别修改", "Form1036", openedWithRows("M_cplb", "Form1034", "cplb_table"), viaButton("Form1034", "Command2")},
+        // Reference lists.
+        {"地区添加", "Form10081", opened("M_dqsz"), viaButton("Form1008", "Command1")},
+        {"地区修改", "Form10082", openedWithRows("M_dqsz", "Form1008", "dq_table"), viaButton("Form1008", "Command2")},
+        {"仓位添加", "Form1020", opened("M_ckcwsz"), viaButton("Form1019", "Command1")},
+        {"仓位修改", "Form1021", openedWithRows("M_ckcwsz", "Form1019", "ckcw_table"), viaButton("Form1019", "Command2")},
+        // Customers and suppliers.
+        {"客户添加", "Form1012", opened("M_khda"), viaButton("Form1011", "Command1")},
+        {"客户修改", "Form1013", openedAndFilled("M_khda", "Form1011", "kh_table"), viaButton("Form1011", "Command2")},
+        {"客户查询", "Form1014", opened("M_khda"), viaButton("Form1011", "command4")},
+        {"客户表格设置", "Form002", opened("M_khda"), viaButton("Form1011", "Command5")},
+        {"供应商添加", "Form1016", opened("M_gysda"), viaButton("Form1015", "Command1")},
+        {"供应商修改", "Form1017", openedAndFilled("M_gysda", "Form1015", "gys_table"), viaButton("Form1015", "Command2")},
+        {"供应商查询", "Form1018", opened("M_gysda"), viaButton("Form1015", "command4")},
+        {"供应商表格设置", "Form002", opened("M_gysda"), viaButton("Form1015", "Command5")},
+        // Formulas.
+        {"配方产品查询", "Form3002", opened("M_cppf"), viaButton("Form3001", "Command2")},
+        {"配方修改", "Form3003", browserWithAProduct, viaButton("Form3001", "Command1")},
+        {"配方原料选择", "Form3004",
+         [](MDImain *main) {
+             browserWithAProduct(main);
+             click("Form3001", "Command1");
+             QVERIFY(QTest::qWaitFor([] { return window("Form3003") != nullptr; }, 3000));
+             // The editor reads its product 500 ms after it opens.
+             QTest::qWait(900);
+         },
+         viaButton("Form3003", "Command2")},
+        // Production orders.
+        {"指令单产品选择", "Form001", opened("M_sczld"),
+         [](MDImain *) {
+             QTest::qWait(300);
+             typeInto("Form4001", "Text(5)", QStringLiteral("c"));
+         }},
+        {"普通单据查看", "form9001", withTemplates(opened("M_sczld")), viaButton("Form4001", "Command10")},
+        {"图形单据查看", "form9001", withTemplates(opened("M_sczld")), viaButton("Form4001", "Command12")},
+        // Samples.
+        {"样板记录添加", "Form5002", opened("M_ybjl"), viaButton("Form5001", "Command1")},
+        {"样板记录修改", "Form5003", openedAndFilled("M_ybjl", "Form5001", "ybjl_table"), viaButton("Form5001", "Command2")},
+        {"样板记录查询", "Form5004", opened("M_ybjl"), viaButton("Form5001", "command4")},
+        {"样板表格设置", "Form002", opened("M_ybjl"), viaButton("Form5001", "Command5")},
+        {"样板报表", "form9001", opened("M_ybjl"), viaButton("Form5001", "Command7")},
+        {"样板客户选择", "Form001",
+         [](MDImain *main) {
+             QVERIFY(storeSampleRows(QStringLiteral("kh_table"), 2));
+             menu(main, "M_ybjl");
+         },
+         [](MDImain *) {
+             // The picker opens from the add dialog's customer number box.
+             const bool shown = whileWindowShown(QStringLiteral("Form5002"), [] { click("Form5001", "Command1"); },
+                                                 [](QWidget *) { typeInto("Form5002", "Text(1)", QStringLiteral("k")); });
+             QVERIFY(shown);
+         }},
+        // Purchase receipts, reached through the main window's opener only.
+        {"采购入库", "Form2001", {}, [](MDImain *main) { main->OpenNewPurchaseReceipt(); }},
+        {"入库原料添加", "Form2002", [](MDImain *main) { main->OpenNewPurchaseReceipt(); QTest::qWait(300); },
+         viaButton("Form2001", "Command8")},
+        {"入库原料修改", "Form2003",
+         [](MDImain *main) {
+             main->OpenNewPurchaseReceipt();
+             QTest::qWait(300);
+             QVERIFY(addReceiptLine());
+             chooseFirstRow("Form2001");
+         },
+         viaButton("Form2001", "Command9")},
+        // Start-up: the splash hands over to the login window.
+        {"启动画面", "Form1", {}, [](MDImain *) { WindowRegistry::get<Form1>()->show(); }},
+        {"登录", "Form004", {}, [](MDImain *) { WindowRegistry::get<Form1>()->show(); }},
+        {"入库表格设置", "Form002", [](MDImain *main) { main->OpenNewPurchaseReceipt(); QTest::qWait(300); },
+         viaButton("Form2001", "Command12")},
+    };
+    return all;
+}
+
+// Entries and tiles whose window is not part of the program yet.
+const QStringList expectedDisabledEntries{QStringLiteral("M_zldcx"), QStringLiteral("M_ylsyltj")};
+const QStringList expectedDisabledTiles{QStringLiteral("Picture19"), QStringLiteral("Picture21")};
+// The tile the console shows without a window.
+const QStringList tilesWithoutWindow{QStringLiteral("Picture5")};
+
+} // namespace
+
+class WindowTourTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyWindowOpensWithItsCaptionsWhole_data();
+    void everyWindowOpensWithItsCaptionsWhole();
+    void everyEntryAndTileIsToured_data();
+    void everyEntryAndTileIsToured();
+    void cleanupTestCase();
+
+private:
+    int m_windows = 0;
+};
+
+void WindowTourTests::everyWindowOpensWithItsCaptionsWhole_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<int>("route");
+    for (int i = 0; i < routes().size(); ++i)
+        addBackendCase(routes().at(i).name, i);
+}
+
+void WindowTourTests::everyWindowOpensWithItsCaptionsWhole()
+{
+    QFETCH(Backend, backend);
+    QFETCH(int, route);
+    const Route &r = routes().at(route);
+    MainSession session(backend);
+    REQUIRE_DATABASE(session.database());
+    QVERIFY(session.open());
+    MessageScript script;
+    if (r.before) {
+        r.before(session.main());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    WindowInspection seen;
+    bool pictured = false;
+    const bool shown = whileWindowShown(
+        QString::fromLatin1(r.window), [&] { r.last(session.main()); },
+        [&](QWidget *w) {
+            QWidget *framed = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+            seen = inspectWindow(framed);
+            const QString shot = QStringLiteral("tour-%1-%2-%3")
+                                     .arg(QString::fromLatin1(r.window), QString::fromUtf8(r.name).replace(u' ', u'-'),
+                                          backend == Backend::Local ? QStringLiteral("local") : QStringLiteral("server"));
+            pictured = saveScreenshot(framed, shot);
+        },
+        r.close);
+    QVERIFY2(shown, r.window);
+    ++m_windows;
+    QVERIFY(pictured);
+    QVERIFY2(seen.clipped.isEmpty(), qPrintable(seen.clipped.join(QStringLiteral("\n"))));
+    QVERIFY2(seen.missingGlyphs.isEmpty(), qPrintable(seen.missingGlyphs.join(QStringLiteral("\n"))));
+    QVERIFY2(seen.chineseCaptions > 0, "no Chinese caption read");
+    QVERIFY2(script.messages().isEmpty(), qPrintable(script.messages().join(QStringLiteral("\n"))));
+}
+
+void WindowTourTests::everyEntryAndTileIsToured_data()
+{
+    QTest::addColumn<Backend>("backend");
+    addBackendRows();
+}
+
+// Every enabled entry and tile has its row above; the disabled ones are
+// exactly those whose window is not built yet.
+void WindowTourTests::everyEntryAndTileIsToured()
+{
+    QFETCH(Backend, backend);
+    MainSession session(backend);
+    REQUIRE_DATABASE(session.database());
+    QVERIFY(session.open());
+    QStringList toured;
+    for (const Route &r : routes())
+        toured.append(QString::fromUtf8(r.name));
+    QStringList disabled;
+    int enabled = 0;
+    for (QAction *menuAction : session.main()->menuBar()->actions()) {
+        for (QAction *action : menuAction->menu()->actions()) {
+            if (action->isSeparator() || action->objectName() == QLatin1String("M_exit"))
+                continue;
+            const QString row = QStringLiteral("menu ") + action->text().remove(u'/');
+            if (!action->isEnabled())
+                disabled.append(action->objectName());
+            else {
+                ++enabled;
+                QVERIFY2(toured.contains(row), qPrintable(row));
+            }
+        }
+    }
+    QCOMPARE(disabled, expectedDisabledEntries);
+    const auto menuRows = std::count_if(toured.cbegin(), toured.cend(), [](const QString &row) {
+        return row.startsWith(QLatin1String("menu "));
+    });
+    QCOMPARE(enabled, int(menuRows));
+
+    auto *console = WindowRegistry::find<Form100>();
+    QVERIFY(console);
+    QStringList disabledTiles;
+    const QList<ConsoleTile *> tiles = console->findChildren<ConsoleTile *>();
+    QCOMPARE(tiles.size(), 10);
+    for (ConsoleTile *t : tiles) {
+        if (!t->isEnabled()) {
+            disabledTiles.append(t->objectName());
+            continue;
+        }
+        if (tilesWithoutWindow.contains(t->objectName()))
+            continue;
+        QString caption;
+        for (const QLabel *label : t->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                caption = label->text();
+        }
+        QVERIFY2(toured.contains(QStringLiteral("tile ") + caption), qPrintable(caption));
+    }
+    disabledTiles.sort();
+    QCOMPARE(disabledTiles, expectedDisabledTiles);
+    // A tile without a window opens nothing.
+    const int before = session.main()->mdiArea()->subWindowList().size();
+    tile("Picture5");
+    QCOMPARE(session.main()->mdiArea()->subWindowList().size(), before);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void WindowTourTests::cleanupTestCase()
+{
+    qInfo("windows opened: %d, screenshots saved: %d", m_windows, screenshotsSaved());
+}
+
+QObject *makeWindowTourTests()
+{
+    return new WindowTourTests;
+}
+
+#include "tst_windowtour.moc"
