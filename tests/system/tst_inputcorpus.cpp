@@ -537,7 +537,8 @@ void runTarget(Backend backend, int target)
                     box = combo ? combo->lineEdit() : nullptr;
                 }
                 QVERIFY2(box, t.caption);
-                enter(box, sample.text, false);
+                // A letter or digit typed into the product box opens its picker.
+                enter(box, sample.text, !qobject_cast<QComboBox *>(box->parentWidget()));
                 QTest::keyClick(box, Qt::Key_F3);
             });
             QVERIFY2(shown, sample.name);
