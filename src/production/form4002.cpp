@@ -167,8 +167,9 @@ void Form4002::createSlabPanel()
     Twips::setGeometry(Text[5], 5400, 2300, 1500, FieldHeight);
     auto *unit = new QLabel(QStringLiteral("m<sup>3</sup>"), Frame2);
     unit->setTextFormat(Qt::RichText);
-    Twips::move(unit, 6960, 2300);
-    unit->adjustSize();
+    // The raised 3 needs the box's full height and more than the tight
+    // size of the rich text, or its top is cut off.
+    Twips::setGeometry(unit, 6960, 2300, 400, FieldHeight);
     Command6 = CommandButton(Frame2, QStringLiteral("Command6"), QStringLiteral("添 加(F6)"), 5910, 4590, 1470, 345);
     for (int i = 0; i < Text.size(); ++i)
         Text[i]->setObjectName(QStringLiteral("Text(%1)").arg(i));

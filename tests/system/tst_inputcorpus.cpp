@@ -11,6 +11,8 @@
 #include "platform/parameterlabel.h"
 #include "designs/recorddialog.h"
 #include "platform/grid/sheetgrid.h"
+#include "production/cataloguedialog.h"
+#include "production/form4002.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -96,7 +100,7 @@ void enter(QLineEdit *box, const QString &text, bool paste)
     controlKey(box, Qt::Key_V);
 }
 
-enum class Kind { AddRecord, ModifyRecord, AddCategory, ModifyCategory, CodeList, Query };
+enum class Kind { AddRecord, ModifyRecord, AddCategory, ModifyCategory, CodeList, Query, Catalogue, UsageQuery };
 
 struct Target
 {
@@ -106,7 +110,8 @@ struct Target
     const char *list;
     const char *button;   // the list's button that opens the dialog
     const char *table;
-    // A query's text field: its caption in the field list and its column.
+    // A query's text field: its caption in the field list and its column;
+    // for a catalogue dialog the category chosen first and its name column.
     const char *caption = nullptr;
     const char *column = nullptr;
 };
@@ -143,6 +148,12 @@ const QList<Target> &targets()
         {"Form1009", Kind::CodeList, "M_jldw", nullptr, nullptr, "jldw_table"},
         {"Form1010", Kind::CodeList, "M_bz", nullptr, nullptr, "bz_table"},
         {"Form1037", Kind::CodeList, "M_sccj", nullptr, nullptr, "sccj_table"},
+        {"Form4003", Kind::Catalogue, "M_sczld", "Form4001", "Command1", "sc_yslb_table", "方形", "sc_yslb_name"},
+        {"Form4004", Kind::Catalogue, "M_sczld", "Form4001", "command3", "sc_ysmc_table", "异形", "sc_ysmc_name"},
+        {"Form4006", Kind::Catalogue, "M_sczld", "Form4001", "Command8", "sc_ysmc_table", "方形", "sc_ysmc_name"},
+        {"Form4008", Kind::Query, "M_zldcx", "Form4007", "Command1", "scd_mx_table", "客户名称", "scd_mx_khmc"},
+        {"Form4011 product", Kind::UsageQuery, "M_ylsyltj", "Form4010", "Command1", "scd_pf_table", "TXT_cpmc", "scd_pf_cpmc"},
+        {"Form4011 workshop", Kind::UsageQuery, "M_ylsyltj", "Form4010", "Command1", "scd_pf_table", "Com_CJ", "scd_pf_sccj"},
     };
     return all;
 }
@@ -214,6 +225,19 @@ QList<Box> boxesOf(QWidget *dialog)
                 continue;
             boxes.append({record->Text.at(size_t(f.box)), f.column, f.format != nullptr, !f.picker.table.isEmpty() || bool(f.onKeyPress)});
         }
+    } else if (auto *catalogue = qobject_cast<CatalogueDialog *>(dialog)) {
+        // The name box, then the number boxes with the columns they store into.
+        const bool categories = dialog->objectName() == QLatin1String("Form4003");
+        boxes.append({catalogue->Text1, categories ? QStringLiteral("sc_yslb_name") : QStringLiteral("sc_ysmc_name")});
+        const QList<QPair<const char *, const char *>> numbers =
+            dialog->objectName() == QLatin1String("Form4004")
+                ? QList<QPair<const char *, const char *>>{{"Text2", "sc_ysmc_tj"}}
+                : QList<QPair<const char *, const char *>>{{"Text(0)", "sc_ysmc_l"}, {"Text(1)", "sc_ysmc_w"}, {"Text(2)", "sc_ysmc_h"}};
+        for (const auto &[box, column] : categories ? QList<QPair<const char *, const char *>>() : numbers) {
+            auto *edit = dialog->findChild<QLineEdit *>(QString::fromLatin1(box));
+            if (edit)
+                boxes.append({edit, QString::fromLatin1(column), true});
+        }
     } else if (auto *category = qobject_cast<CategoryDialog *>(dialog)) {
         for (QLineEdit *edit : category->Text) {
             if (edit && edit->isEnabled() && !edit->isReadOnly())
@@ -261,7 +285,8 @@ void typeAndSave(QWidget *dialog, const Target &t, const Sample &sample, const c
     const QString where = QStringLiteral("%1 %2: ").arg(QString::fromLatin1(t.dialog), QString::fromLatin1(sample.name));
     const bool wrote = changed.contains(QString::fromLatin1(t.table));
     const QStringList messages = script.messages();
-    const QStringList success{QStringLiteral("添加成功!"), QStringLiteral("修改成功!"), QStringLiteral("保存成功!")};
+    const QStringList success{QStringLiteral("添加成功!"), QStringLiteral("修改成功!"), QStringLiteral("保存成功!"),
+                              QStringLiteral("添加成功! 是否继续？")};
     const bool refusedAloud = !messages.isEmpty() && !success.contains(messages.first());
     if (!wrote) {
         if (refusedAloud && changed.isEmpty()) {
@@ -449,6 +474,94 @@ void runTarget(Backend backend, int target)
             tally.faults.append(QStringLiteral("%1: a query changed %2").arg(QString::fromLatin1(t.dialog), changed.join(u',')));
         break;
     }
+    case Kind::Catalogue: {
+        // The style chooser that F6 of a new order opens; each sample typed
+        // into one opening of the add dialog, its category chosen first.
+        QVERIFY(storeRows(QStringLiteral("sc_yslb_table"), {{testCode(701), QStringLiteral("异形")}}));
+        openList(session.main(), t);
+        QTest::qWait(300);
+        const bool shown = whileWindowShown(QStringLiteral("Form4002"), [&] {
+            QTest::keyClick(gridOf(window(t.list)), Qt::Key_F6);
+        }, [&](QWidget *w) {
+            auto *chooser = qobject_cast<Form4002 *>(w);
+            QVERIFY(chooser && QTest::qWaitFor([chooser] { return chooser->TreeView1->topLevelItemCount() > 0; }, 5000));
+            for (const Sample &sample : corpus()) {
+                const QList<QTreeWidgetItem *> nodes =
+                    chooser->TreeView1->findItems(QString::fromUtf8(t.caption), Qt::MatchExactly);
+                QVERIFY(nodes.size() == 1);
+                QTest::mouseClick(chooser->TreeView1->viewport(), Qt::LeftButton, {},
+                                  chooser->TreeView1->visualItemRect(nodes.first()).center());
+                const QList<QMap<QString, QVariant>> rowsBefore = rowsOf(table);
+                const bool opened = whileWindowShown(QString::fromLatin1(t.dialog), [&] { click(chooser, t.button); },
+                                                     [&](QWidget *dialog) {
+                    typeAndSave(dialog, t, sample, "Command1", [&](const QList<QMap<QString, QVariant>> &rows) {
+                        for (const auto &r : rows) {
+                            if (!rowsBefore.contains(r))
+                                return r;
+                        }
+                        return QMap<QString, QVariant>();
+                    }, tally);
+                });
+                QVERIFY2(opened, sample.name);
+            }
+        });
+        QVERIFY(shown);
+        break;
+    }
+    case Kind::UsageQuery: {
+        // One material line per sample, the field holding the sample and its
+        // material number its own; the run for the sample must sum that
+        // material alone.
+        QList<QVariantList> rows;
+        for (int n = 1; n <= corpus().size(); ++n)
+            rows.append(sampleRow(table, n, 100, {{QString::fromLatin1(t.column), corpus().at(n - 1).text}}));
+        QVERIFY(storeRows(table, rows));
+        openList(session.main(), t);
+        const QMap<QString, QStringList> before = databaseContents();
+        for (int n = 1; n <= corpus().size(); ++n) {
+            const Sample &sample = corpus().at(n - 1);
+            MessageScript script;
+            script.answer(MessageAnswer::Ok);
+            const bool shown = whileWindowShown(QStringLiteral("Form4011"), [&] { click(window(t.list), t.button); },
+                                                [&](QWidget *dialog) {
+                // No date limits, so only the typed condition chooses.
+                for (const char *name : {"Check1", "Check2"}) {
+                    auto *box = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name));
+                    QVERIFY(box);
+                    if (box->isChecked())
+                        box->click();
+                }
+                QLineEdit *box = dialog->findChild<QLineEdit *>(QString::fromLatin1(t.caption));
+                if (!box) {
+                    auto *combo = dialog->findChild<QComboBox *>(QString::fromLatin1(t.caption));
+                    box = combo ? combo->lineEdit() : nullptr;
+                }
+                QVERIFY2(box, t.caption);
+                // A letter or digit typed into the product box opens its picker.
+                enter(box, sample.text, !qobject_cast<QComboBox *>(box->parentWidget()));
+                QTest::keyClick(box, Qt::Key_F3);
+            });
+            QVERIFY2(shown, sample.name);
+            ++tally.tried;
+            const QString where = QStringLiteral("%1 %2: ").arg(QString::fromLatin1(t.dialog), QString::fromLatin1(sample.name));
+            sheet::SheetGrid *grid = gridOf(window(t.list));
+            QStringList found;
+            for (int r = 1; r < grid->rows(); ++r)
+                found.append(grid->cellText(r, 2));
+            if (!script.messages().isEmpty()) {
+                ++tally.refused;
+                qInfo("%s refused: %s", qPrintable(where), qPrintable(script.messages().join(u'|')));
+            } else if (found == QStringList{QStringLiteral("scd_pf_ylid-%1").arg(n)}) {
+                ++tally.stored;
+            } else {
+                tally.faults.append(where + QStringLiteral("found ") + found.join(u','));
+            }
+        }
+        const QStringList changed = changedTables(before, databaseContents());
+        if (!changed.isEmpty())
+            tally.faults.append(QStringLiteral("%1: a run changed %2").arg(QString::fromLatin1(t.dialog), changed.join(u',')));
+        break;
+    }
     case Kind::CodeList: {
         // Every sample as one new row, typed through the grid's editor, then
         // one save.
@@ -504,7 +617,8 @@ void addTargetRows(bool queries)
     QTest::addColumn<Backend>("backend");
     QTest::addColumn<int>("target");
     for (int i = 0; i < targets().size(); ++i) {
-        if ((targets().at(i).kind == Kind::Query) == queries)
+        const Kind kind = targets().at(i).kind;
+        if ((kind == Kind::Query || kind == Kind::UsageQuery) == queries)
             addBackendCase(targets().at(i).dialog, i);
     }
 }

@@ -12,9 +12,15 @@
 #include "designs/keyedtree.h"
 #include "designs/treelistwindow.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/parameterlabel.h"
+#include "production/form4002.h"
+#include "production/form4008.h"
+#include "statistics/form4011.h"
 #include "platform/windowregistry.h"
 #include "core/programfolder.h"
 
+#include <QDateEdit>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 
@@ -27,6 +33,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -180,6 +189,122 @@ void browserWithAProduct(MDImain *main)
     chooseFirstRow("Form3001");
 }
 
+// A new order whose product the user picked through its product box.
+void orderWithAProduct(MDImain *main)
+{
+    QVERIFY(storeSampleRows(QStringLiteral("cpsx_table"), 1));
+    menu(main, "M_sczld");
+    QVERIFY(QTest::qWaitFor([] { return window("Form4001") != nullptr; }, 3000));
+    QTest::qWait(300);
+    const bool picked = whileWindowShown(
+        QStringLiteral("Form001"), [] { typeInto("Form4001", "Text(5)", QStringLiteral("c")); },
+        [](QWidget *picker) {
+            auto *grid = picker->findChild<sheet::SheetGrid *>(QStringLiteral("Grid1"));
+            QVERIFY(grid && QTest::qWaitFor([grid] { return grid->rows() > 1; }, 3000));
+            QTest::keyClick(picker->findChild<QLineEdit *>(QStringLiteral("Text")), Qt::Key_Return);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+    QVERIFY(picked);
+    auto *product = window("Form4001")->findChild<ParameterLabel *>(QStringLiteral("Lab_code"));
+    QVERIFY(product && product->text() == testCode(101));
+}
+
+void pressF6InTheOrder(MDImain *)
+{
+    QTest::keyClick(gridOf("Form4001"), Qt::Key_F6);
+}
+
+// A user's click on the chooser's category node of that text.
+void chooseCategory(Form4002 *chooser, const QString &text)
+{
+    for (int i = 0; i < chooser->TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = chooser->TreeView1->topLevelItem(i);
+        if (item->text(0) == text) {
+            QTest::mouseClick(chooser->TreeView1->viewport(), Qt::LeftButton, {},
+                              chooser->TreeView1->visualItemRect(item).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(text));
+}
+
+// The last step taken in the style chooser that F6 of the order opens, once
+// its category tree is built.
+auto inTheChooser(std::function<void(Form4002 *)> step)
+{
+    return [step](MDImain *main) {
+        const bool shown = whileWindowShown(QStringLiteral("Form4002"), [main] { pressF6InTheOrder(main); },
+                                            [&](QWidget *w) {
+            auto *chooser = qobject_cast<Form4002 *>(w);
+            QVERIFY(chooser && QTest::qWaitFor([chooser] { return chooser->TreeView1->topLevelItemCount() > 0; }, 5000));
+            step(chooser);
+        });
+        QVERIFY(shown);
+    };
+}
+
+// The order above with a category of volume styles stored first.
+void orderWithAVolumeCategory(MDImain *main)
+{
+    QVERIFY(storeRows(QStringLiteral("sc_yslb_table"), {{testCode(701), QStringLiteral("异形")}}));
+    orderWithAProduct(main);
+}
+
+// The task list holding one stored task of one stored order, found through
+// the query dialog, the task chosen.
+void listedTask(MDImain *main)
+{
+    const QString number = QStringLiteral("20260101001");
+    QVERIFY(storeSampleRows(QStringLiteral("scd_table"), 1, 100, {{QStringLiteral("scd_dh"), number}}));
+    QVERIFY(storeSampleRows(QStringLiteral("scd_mx_table"), 1, 200,
+                            {{QStringLiteral("scd_mx_dh"), number}, {QStringLiteral("scd_mx_cpid"), QStringLiteral("CP01")},
+                             {QStringLiteral("scd_mx_sscode"), testCode(101)}}));
+    menu(main, "M_zldcx");
+    const bool queried = whileWindowShown(QStringLiteral("Form4008"), [] { click("Form4007", "Command1"); },
+                                          [](QWidget *w) {
+        auto *dialog = qobject_cast<Form4008 *>(w);
+        QVERIFY(dialog);
+        const int index = dialog->Com_zd[0]->findText(QStringLiteral("产品编号"));
+        QVERIFY(index >= 0);
+        dialog->Com_zd[0]->setCurrentIndex(index);
+        dialog->Com_zd_Click(0);
+        dialog->Com_tj[0]->setEditText(QStringLiteral("等于"));
+        dialog->txt_nr1[0]->setText(QStringLiteral("CP01"));
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    });
+    QVERIFY(queried);
+    chooseFirstRow("Form4007");
+}
+
+// The usage summary run over one stored material line, its row chosen.
+void summedUsage(MDImain *main)
+{
+    QVERIFY(storeSampleRows(QStringLiteral("scd_pf_table"), 1));
+    menu(main, "M_ylsyltj");
+    const bool ran = whileWindowShown(QStringLiteral("Form4011"), [] { click("Form4010", "Command1"); },
+                                      [](QWidget *w) {
+        // The production days of the stored line.
+        auto *dialog = qobject_cast<Form4011 *>(w);
+        QVERIFY(dialog);
+        if (!dialog->Check1->isChecked())
+            dialog->Check1->click();
+        dialog->DT_sc[0]->setDate(QDate(2026, 1, 1));
+        dialog->DT_sc[1]->setDate(QDate(2026, 1, 31));
+        QTest::keyClick(dialog->TXT_cpmc, Qt::Key_F3);
+    });
+    QVERIFY(ran);
+    chooseFirstRow("Form4010");
+}
+
+// The detail of the chosen summary row, shown.
+void usageDetail(MDImain *main)
+{
+    summedUsage(main);
+    click("Form4010", "Command2");
+    QVERIFY(QTest::qWaitFor([] { return window("Form4012") != nullptr; }, 3000));
+    QTest::qWait(300);
+}
+
 const QList<Route> &routes()
 {
     static const QList<Route> all{
@@ -292,13 +417,51 @@ const QList<Route> &routes()
         {"登录", "Form004", {}, [](MDImain *) { WindowRegistry::get<Form1>()->show(); }},
         {"入库表格设置", "Form002", [](MDImain *main) { main->OpenNewPurchaseReceipt(); QTest::qWait(300); },
          viaButton("Form2001", "Command12")},
+        // Task query and usage statistics.
+        {"menu 指令单查询", "Form4007", {}, viaMenu("M_zldcx")},
+        {"menu 原料使用量统计", "Form4010", {}, viaMenu("M_ylsyltj")},
+        {"tile 指令单查询", "Form4007", {}, viaTile("Picture19")},
+        {"tile 原料使用统计", "Form4010", {}, viaTile("Picture21")},
+        {"指令单查询条件", "Form4008", opened("M_zldcx"), viaButton("Form4007", "Command1")},
+        {"指令单查询表格设置", "Form002", opened("M_zldcx"), viaButton("Form4007", "Command5")},
+        {"指令单查看", "Form4009", listedTask, [](MDImain *) { QTest::keyClick(gridOf("Form4007"), Qt::Key_F5); }},
+        {"汇总统计条件", "Form4011", opened("M_ylsyltj"), viaButton("Form4010", "Command1")},
+        {"汇总统计表格设置", "Form002", opened("M_ylsyltj"), viaButton("Form4010", "Command5")},
+        {"使用量明细", "Form4012", summedUsage, viaButton("Form4010", "Command2")},
+        {"使用量明细表格设置", "Form002", usageDetail, viaButton("Form4012", "Command5")},
+        {"汇总统计报表", "form9001", withTemplates(summedUsage), viaButton("Form4010", "command4")},
+        {"使用量明细报表", "form9001", withTemplates(usageDetail), viaButton("Form4012", "command4")},
+        // The style chooser and the windows it opens.
+        {"选取样式", "Form4002", orderWithAProduct, pressF6InTheOrder},
+        {"样式类别添加", "Form4003", orderWithAProduct, inTheChooser([](Form4002 *chooser) {
+             chooseCategory(chooser, QStringLiteral("方形"));
+             QTest::mouseClick(chooser->Command1, Qt::LeftButton);
+         })},
+        {"体积样式添加", "Form4004", orderWithAVolumeCategory, inTheChooser([](Form4002 *chooser) {
+             chooseCategory(chooser, QStringLiteral("异形"));
+             QTest::mouseClick(chooser->command3, Qt::LeftButton);
+         })},
+        {"尺寸样式添加", "Form4006", orderWithAProduct, inTheChooser([](Form4002 *chooser) {
+             chooseCategory(chooser, QStringLiteral("方形"));
+             QTest::mouseClick(chooser->Command8, Qt::LeftButton);
+         })},
+        {"任务数量", "Form4005", orderWithAProduct, inTheChooser([](Form4002 *chooser) {
+             chooseCategory(chooser, QStringLiteral("方形"));
+             const QStringList sizes{QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("20")};
+             for (int i = 0; i < 3; ++i) {
+                 chooser->Text.at(i)->setFocus();
+                 chooser->Text.at(i)->selectAll();
+                 QTest::keyClicks(chooser->Text.at(i), sizes.at(i));
+             }
+             QTest::keyClick(chooser->Text.at(2), Qt::Key_F6);
+         })},
     };
     return all;
 }
 
-// Entries and tiles whose window is not part of the program yet.
-const QStringList expectedDisabledEntries{QStringLiteral("M_zldcx"), QStringLiteral("M_ylsyltj")};
-const QStringList expectedDisabledTiles{QStringLiteral("Picture19"), QStringLiteral("Picture21")};
+// Entries and tiles without a window of their own: none are left disabled.
+const QStringList expectedDisabledEntries;
+const QStringList expectedDisabledTiles;
 // The tile the console shows without a window.
 const QStringList tilesWithoutWindow{QStringLiteral("Picture5")};
 
