@@ -24,7 +24,10 @@ int runTestObjects(int argc, char **argv, std::initializer_list<QObject *(*)()> 
     bool ran = false;
     for (auto factory : factories) {
         std::unique_ptr<QObject> tests(factory());
-        if (!only.isEmpty() && only != tests->metaObject()->className())
+        // One test class can run as several objects, told apart by their names.
+        const QByteArray name = tests->objectName().isEmpty() ? QByteArray(tests->metaObject()->className())
+                                                              : tests->objectName().toLatin1();
+        if (!only.isEmpty() && only != name)
             continue;
         ran = true;
         if (QTest::qExec(tests.get(), argc, argv) != 0)

@@ -5,7 +5,8 @@
 
 QObject *makeInspectionTests();
 QObject *makeWindowTourTests();
-QObject *makeInputCorpusTests();
+QObject *makeLocalInputCorpusTests();
+QObject *makeServerInputCorpusTests();
 QObject *makeQueryCorpusTests();
 
 int main(int argc, char **argv)
@@ -18,7 +19,8 @@ int main(int argc, char **argv)
     return runTestObjects(argc, argv, {
         makeInspectionTests,
         makeWindowTourTests,
-        makeInputCorpusTests,
+        makeLocalInputCorpusTests,
+        makeServerInputCorpusTests,
         makeQueryCorpusTests,
     });
 }

@@ -612,14 +612,19 @@ void runTarget(Backend backend, int target)
     QVERIFY2(tally.faults.isEmpty(), qPrintable(tally.faults.join(u'\n')));
 }
 
-void addTargetRows(bool queries)
+// The rows of the windows of one kind (queries or not), on the back ends
+// given; the input windows run per back end in two objects, side by side.
+void addTargetRows(bool queries, const QList<Backend> &backends = {Backend::Local, Backend::Server})
 {
     QTest::addColumn<Backend>("backend");
     QTest::addColumn<int>("target");
     for (int i = 0; i < targets().size(); ++i) {
         const Kind kind = targets().at(i).kind;
-        if ((kind == Kind::Query || kind == Kind::UsageQuery) == queries)
-            addBackendCase(targets().at(i).dialog, i);
+        if ((kind == Kind::Query || kind == Kind::UsageQuery) != queries)
+            continue;
+        const QByteArray prefix = QByteArray(targets().at(i).dialog) + ' ';
+        for (Backend backend : backends)
+            QTest::newRow(prefix + (backend == Backend::Local ? "local" : "server")) << backend << i;
     }
 }
 
@@ -631,13 +636,17 @@ void reportTotals()
 
 } // namespace
 
-// Typed through the add, modify, category and code-list windows.
+// Typed through the add, modify, category and code-list windows, on the
+// local file and on the server.
 class InputCorpusTests : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit InputCorpusTests(Backend backend) : m_backend(backend) {}
+
 private slots:
-    void everySampleIsStoredExactlyOrRefusedAloud_data() { addTargetRows(false); }
+    void everySampleIsStoredExactlyOrRefusedAloud_data() { addTargetRows(false, {m_backend}); }
     void everySampleIsStoredExactlyOrRefusedAloud()
     {
         QFETCH(Backend, backend);
@@ -645,6 +654,9 @@ private slots:
         runTarget(backend, target);
     }
     void cleanupTestCase() { reportTotals(); }
+
+private:
+    Backend m_backend;
 };
 
 // Typed as the condition of the query dialogs.
@@ -663,9 +675,18 @@ private slots:
     void cleanupTestCase() { reportTotals(); }
 };
 
-QObject *makeInputCorpusTests()
+QObject *makeLocalInputCorpusTests()
 {
-    return new InputCorpusTests;
+    auto *tests = new InputCorpusTests(Backend::Local);
+    tests->setObjectName(QStringLiteral("LocalInputCorpusTests"));
+    return tests;
+}
+
+QObject *makeServerInputCorpusTests()
+{
+    auto *tests = new InputCorpusTests(Backend::Server);
+    tests->setObjectName(QStringLiteral("ServerInputCorpusTests"));
+    return tests;
 }
 
 QObject *makeQueryCorpusTests()
