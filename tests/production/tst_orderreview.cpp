@@ -109,14 +109,6 @@ QStringList column(const QString &table, const QString &name)
     return values;
 }
 
-QStringList shownTexts(const MessageScript &script)
-{
-    QStringList texts;
-    for (const auto &box : script.shown())
-        texts << box.text;
-    return texts;
-}
-
 } // namespace
 
 class OrderReviewTests : public QObject
@@ -221,7 +213,7 @@ void OrderReviewTests::opensTheStoredOrderAsStored()
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     QTest::keyClick(window->Text.at(6), Qt::Key_F12);
-    QCOMPARE(shownTexts(script), QStringList{QStringLiteral("修改保存成功！")});
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("修改保存成功！")});
     QCOMPARE(column(QStringLiteral("scd_table"), QStringLiteral("scd_dh")), QStringList{number});
     QCOMPARE(column(QStringLiteral("scd_table"), QStringLiteral("scd_ver")), QStringList{"1"});
 }
@@ -240,7 +232,7 @@ void OrderReviewTests::anOrderWithoutHeaderOpensNothing()
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     QVERIFY(!openFromList(SecondTask));
-    QCOMPARE(shownTexts(script), QStringList{OrderGoneText});
+    QCOMPARE(script.messages(), QStringList{OrderGoneText});
     // With the window open on another order, that order stays shown.
     Form4009 *window = openFromList(storedTask().at(0).toString());
     QVERIFY(window);
@@ -285,7 +277,7 @@ void OrderReviewTests::theSaveReachesEveryLineOfTheOrder()
     window->DT.at(0)->setDate(QDate(2027, 1, 5));
     window->txt_zzgy->setPlainText(QStringLiteral("新工艺"));
     window->Command1->click();
-    QCOMPARE(shownTexts(script).last(), QStringLiteral("修改保存成功！"));
+    QCOMPARE(script.messages().last(), QStringLiteral("修改保存成功！"));
 
     for (const QString &prefix : {QStringLiteral("scd"), QStringLiteral("scd_mx"), QStringLiteral("scd_pf")}) {
         const QString table = prefix + QStringLiteral("_table");
@@ -338,12 +330,12 @@ void OrderReviewTests::deletingATaskRebuildsLinesAndTotals()
         script.answer(MessageAnswer::Ok);
     // Nothing chosen yet: the message, and nothing changes.
     QTest::keyClick(window->Text.at(6), Qt::Key_F8);
-    QCOMPARE(shownTexts(script), QStringList{QStringLiteral("请选择要删除记录行！")});
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("请选择要删除记录行！")});
     const int row = window->Grid1->cellText(2, 1) == deleted ? 2 : 3;
     clickCell(*window->Grid1, row, 3);
     window->Text.at(6)->setText(QStringLiteral("删除时的备注"));
     QTest::keyClick(window->Text.at(6), Qt::Key_F8);
-    QCOMPARE(shownTexts(script).mid(1), (QStringList{QStringLiteral("确定是否删除？"), QStringLiteral("删除操作成功！")}));
+    QCOMPARE(script.messages().mid(1), (QStringList{QStringLiteral("确定是否删除？"), QStringLiteral("删除操作成功！")}));
 
     QCOMPARE((QStringList{window->Text1->text(), window->Text2->text(), window->Text3->text()}), totals);
     QCOMPARE(storedRows(QStringLiteral("scd_table"), {"scd_tjhj", "scd_zlhj", "scd_ylzlhj"}, "scd_code"),
@@ -431,7 +423,7 @@ void OrderReviewTests::aRefusedSaveOrDeleteChangesNothing()
         clickCell(*window->Grid1, row, 3);
         window->Command11->click();
     }
-    const QStringList shown = shownTexts(script);
+    const QStringList shown = script.messages();
     QVERIFY(!shown.isEmpty());
     if (message.isEmpty()) {
         QVERIFY2(shown.last().endsWith(QStringLiteral("，请重新操作！")), qPrintable(shown.last()));
@@ -481,7 +473,7 @@ void OrderReviewTests::anAddReachesTheReviewedOrderAndTheSaveItsLines()
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     window->Command1->click();
-    QCOMPARE(shownTexts(script), QStringList{QStringLiteral("修改保存成功！")});
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("修改保存成功！")});
     for (const QString &prefix : {QStringLiteral("scd_mx"), QStringLiteral("scd_pf")}) {
         const QString table = prefix + QStringLiteral("_table");
         const QStringList remarks = column(table, prefix + QStringLiteral("_sm"));

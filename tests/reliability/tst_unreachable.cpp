@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace reliability;
 
@@ -62,6 +64,16 @@ bool setImmutable(const QString &path, bool on)
     }
     ::close(fd);
     return ok;
+}
+
+// Makes the file read-only or writable again: by its permissions, which
+// stop anyone but root, and as root by the immutable flag.
+bool setReadOnly(const QString &path, bool on)
+{
+    if (::geteuid() == 0)
+        return setImmutable(path, on);
+    const QFileDevice::Permissions read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    return QFile::setPermissions(path, on ? read : read | QFileDevice::WriteOwner);
 }
 
 // Overwrites every page after the first with other bytes.
@@ -106,7 +118,7 @@ public:
         }
         if (m_name == QLatin1String("read-only file")) {
             DbConnection::releaseLocal();
-            return setImmutable(file, true);
+            return setReadOnly(file, true);
         }
         if (m_name == QLatin1String("server not running")) {
             setServer(m_db.folder() + QStringLiteral("/no-server-here"));
@@ -143,7 +155,7 @@ public:
             QFile::remove(file);
             QFile::rename(file + QStringLiteral(".backup"), file);
         } else if (m_name == QLatin1String("read-only file")) {
-            setImmutable(file, false);
+            setReadOnly(file, false);
         } else if (m_db.backend() == Backend::Server) {
             m_server.reset();
             Db::ConnServer = m_serverFolder;
