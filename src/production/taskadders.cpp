@@ -2,8 +2,10 @@
 
 #include "platform/grid/sheetgrid.h"
 #include "platform/parameterlabel.h"
+#include "platform/windowregistry.h"
 #include "production/form9002.h"
 #include "production/taskadd.h"
+#include "production/taskchooser.h"
 #include "production/taskquantity.h"
 
 #include <QLineEdit>
@@ -81,6 +83,14 @@ void addSizeStyle(Form4002 &chooser, int row)
     AddTaskToCaller(request, quantity, CaptureTaskDrawing);
 }
 
+void openChooser(const QString &productCode, const QString &callerTag)
+{
+    Form4002 *chooser = WindowRegistry::get<Form4002>();
+    chooser->cp_code->setText(productCode);
+    chooser->Label14->setText(callerTag);
+    chooser->exec();
+}
+
 } // namespace
 
 Form4002::Hooks TaskAdderHooks()
@@ -91,4 +101,5 @@ Form4002::Hooks TaskAdderHooks()
 void InstallTaskAdders()
 {
     Form4002::setDefaultHooks(TaskAdderHooks());
+    SetTaskChooserOpener(openChooser);
 }

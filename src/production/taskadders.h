@@ -7,5 +7,6 @@
 // nothing) and adds the task to the order the caller tag names.
 Form4002::Hooks TaskAdderHooks();
 
-// Makes every style chooser opened from now on add tasks with them.
+// Makes the order windows' task add open the style chooser, and every
+// style chooser opened from now on add tasks with them.
 void InstallTaskAdders();

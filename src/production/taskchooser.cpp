@@ -1,13 +1,26 @@
 #include "production/taskchooser.h"
 
-#include "platform/parameterlabel.h"
-#include "platform/windowregistry.h"
-#include "production/form4002.h"
+#include <QtGlobal>
+
+namespace {
+
+TaskChooserOpener &opener()
+{
+    static TaskChooserOpener installed;
+    return installed;
+}
+
+} // namespace
+
+void SetTaskChooserOpener(TaskChooserOpener chooserOpener)
+{
+    opener() = std::move(chooserOpener);
+}
 
 void OpenTaskChooser(const QString &productCode, const QString &callerTag)
 {
-    Form4002 *chooser = WindowRegistry::get<Form4002>();
-    chooser->cp_code->setText(productCode);
-    chooser->Label14->setText(callerTag);
-    chooser->exec();
+    // A program set up without the task windows has no way to add a task.
+    if (!opener())
+        qFatal("OpenTaskChooser: no style chooser installed");
+    opener()(productCode, callerTag);
 }
