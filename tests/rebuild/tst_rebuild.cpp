@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -159,6 +161,8 @@ void BuildTests::initTestCase()
     run(QStringLiteral(VORLUNE_CMAKE), {QStringLiteral("-S"), source(), QStringLiteral("-B"), buildFolder(),
                                         QStringLiteral("-G"), QStringLiteral(VORLUNE_GENERATOR),
                                         QStringLiteral("-DCMAKE_BUILD_TYPE=" VORLUNE_BUILD_TYPE)});
+    if (QTest::currentTestFailed())
+        return;
     build();
 }
 
@@ -229,6 +233,8 @@ void BuildTests::rebuildKeepsTheUsersDatabaseAndSettings()
     QVERIFY(append(src.filePath(QStringLiteral("settings/Options.ini")), "[shipped]\r\nchanged=1\r\n"));
 
     build();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_log.contains(QLatin1String("programfolder.cpp")), qPrintable(m_log.right(4000)));
     QVERIFY(contents(this->database()) == database);
     for (const QString &name : settingsFiles)
@@ -254,6 +260,8 @@ void BuildTests::deletedDatabaseIsMadeAfreshFromTheSource()
 {
     QVERIFY(QFile::remove(database()));
     build();
+    if (QTest::currentTestFailed())
+        return;
 
     // An encrypted file of the current shipped rows, with the initial
     // password hashed; the settings stay the user's.
