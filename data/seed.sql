@@ -1,6 +1,7 @@
--- Shipped rows. The administrator's initial password is stored as plain
--- text; every password the program writes is stored hashed.
-INSERT INTO user_table (user_name, user_password, user_qx) VALUES ('Admin', '9517', '系统管理员');
+-- Shipped rows. A value written '{hashed:TEXT}' is stored as the hash of
+-- TEXT, made when the database is made: the administrator's initial password
+-- is stored hashed, as is every password the program writes.
+INSERT INTO user_table (user_name, user_password, user_qx) VALUES ('Admin', '{hashed:9517}', '系统管理员');
 
 INSERT INTO dot_set (dot_sl, dot_je, dot_bfb, dot_tj) VALUES (2, 2, 2, 3);
 

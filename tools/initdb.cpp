@@ -1,6 +1,7 @@
 // vorlune-initdb --local FOLDER
 //     Creates FOLDER/data/Kerdu_2011.db, encrypted with the local database
-//     password setting of FOLDER/Options.ini (or its default).
+//     password setting of FOLDER/Options.ini (or its default). An existing
+//     file is never replaced: the tool then fails and leaves it as it is.
 // vorlune-initdb --server FOLDER [--replace]
 //     Creates the shipped tables and rows in the server database that
 //     FOLDER/Options.ini names ([data_set] lx=2 and the [conn] values).

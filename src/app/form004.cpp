@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "app/startpicture.h"
 #include "app/startsettings.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/connectionvalues.h"
 #include "core/runsql.h"
 #include "platform/fieldorder.h"
@@ -167,6 +167,8 @@ void Form004::command2Click()
         txt[0]->setFocus();
         return;
     }
+    if (!StoredPassword::isHashed(*stored))
+        StoredPassword::replacePlain(name, *stored);
 
     Session::logIn(name);
     MDImain *main = WindowRegistry::get<MDImain>();

@@ -2,7 +2,7 @@
 
 #include "core/databasefailure.h"
 #include "core/session.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/runsql.h"
 #include "platform/fieldorder.h"
 #include "platform/messageservice.h"

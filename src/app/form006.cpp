@@ -1,7 +1,7 @@
 #include "app/form006.h"
 
 #include "core/databasefailure.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/runsql.h"
 #include "platform/fieldorder.h"
 #include "platform/messageservice.h"

@@ -7,13 +7,34 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the print preview, the print, page and file dialogs, the
+// text boxes' context menus) in Chinese, from Qt's shipped translations.
+void loadQtTranslations()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        qWarning("Qt's Chinese translations (qtbase_zh_CN.qm) are missing in %s", qPrintable(folder));
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
 
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Vorlune"));
+    loadQtTranslations();
     QApplication::setWindowIcon(ProgramIcon());
     ControlRules::install();
     InstallTaskAdders();

@@ -3,8 +3,8 @@
 class QIcon;
 
 // What the program sets up once for the whole application, before its first
-// window: its name, its icon (every window, child window and message box
-// shows it) and the rules every control follows.
+// window: its name, Qt's own texts in Chinese, its icon (every window, child
+// window and message box shows it) and the rules every control follows.
 void SetUpApplication();
 
 // The program's own icon, drawn from the SVG in the source tree.

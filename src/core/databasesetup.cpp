@@ -1,12 +1,37 @@
 #include "core/databasesetup.h"
 #include "core/dbconnection.h"
 #include "core/schema.h"
+#include "core/storedpassword.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// Puts the hash of TEXT in place of each '{hashed:TEXT}' of the shipped rows,
+// so that the plain text is never written to the database.
+bool hashMarkedValues(QStringList &statements, QString *error)
+{
+    static const QRegularExpression marked(QStringLiteral(R"('\{hashed:([^}']*)\}')"));
+    for (QString &statement : statements) {
+        QRegularExpressionMatch match;
+        while ((match = marked.match(statement)).hasMatch()) {
+            const std::optional<QString> hash = StoredPassword::make(match.captured(1));
+            if (!hash) {
+                *error = QStringLiteral("cannot hash a shipped password");
+                return false;
+            }
+            statement.replace(match.capturedStart(), match.capturedLength(), u'\'' + *hash + u'\'');
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 namespace DatabaseSetup {
 
@@ -18,6 +43,8 @@ bool prepare(QSqlDatabase db, bool replace, QString *error)
             statements << QStringLiteral("DROP TABLE IF EXISTS %1").arg(table.name);
     }
     statements << Schema::splitStatements(Schema::schemaText()) << Schema::splitStatements(Schema::seedText());
+    if (!hashMarkedValues(statements, error))
+        return false;
 
     if (!db.transaction()) {
         *error = db.lastError().text();
@@ -41,15 +68,31 @@ bool prepare(QSqlDatabase db, bool replace, QString *error)
 
 bool createLocalFile(const QString &path, const QString &password, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        *error = QStringLiteral("cannot replace %1").arg(path);
+    if (QFileInfo::exists(path)) {
+        *error = QStringLiteral("%1 exists and is never replaced; to start afresh, delete it first").arg(path);
         return false;
     }
-    std::shared_ptr<DbConnection> connection = DbConnection::openFile(path, password, true, error);
-    if (!connection)
+    // Made under another name and renamed once complete: an interrupted run
+    // leaves no half-made file where the program looks.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    QFile::remove(partial + QStringLiteral("-journal"));
+    {
+        std::shared_ptr<DbConnection> connection = DbConnection::openFile(partial, password, true, error);
+        if (!connection || !prepare(connection->database(), false, error)) {
+            connection.reset();
+            QFile::remove(partial);
+            return false;
+        }
+    }
+    // Renaming never replaces an existing file.
+    if (!QFile::rename(partial, path)) {
+        *error = QStringLiteral("cannot create %1").arg(path);
+        QFile::remove(partial);
         return false;
-    return prepare(connection->database(), false, error);
+    }
+    return true;
 }
 
 } // namespace DatabaseSetup

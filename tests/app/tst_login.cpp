@@ -7,10 +7,11 @@
 #include "core/session.h"
 #include "app/startsettings.h"
 #include "app/statuspanels.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/dbconnection.h"
 #include "core/connectionvalues.h"
 #include "core/inifile.h"
+#include "core/runsql.h"
 #include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
@@ -72,6 +73,24 @@ void breakDatabase(const TestDatabase &db)
     }
 }
 
+bool runStatement(const QString &sql, const QVariantList &params = {})
+{
+    DbScope scope;
+    return !RunSql(scope, sql, params).failed();
+}
+
+// Logs `name` in with `password` and checks that the main window opened with
+// no message; the program is back at its start afterwards.
+void logInAndOut(const QString &name, const QString &password)
+{
+    Form004 *login = openLogin();
+    typeLogin(login, name, password);
+    QTest::mouseClick(login->Command2, Qt::LeftButton);
+    QCOMPARE(Session::userName(), name);
+    QVERIFY(WindowRegistry::find<MDImain>());
+    closeEverything();
+}
+
 } // namespace
 
 class LoginTests : public QObject
@@ -102,6 +121,15 @@ private slots:
     void unreachableDatabaseTellsAndLeavesTheWindowUsable();
 
     void loginWindowShowsEveryTextUnclipped();
+
+    void shippedAdministratorIsStoredHashed_data() { addBackendColumn(); addBackendRows(); }
+    void shippedAdministratorIsStoredHashed();
+    void plainPasswordIsHashedAtItsFirstLogin_data();
+    void plainPasswordIsHashedAtItsFirstLogin();
+    void refusedHashWriteTellsAndStillLogsIn_data() { addBackendColumn(); addBackendRows(); }
+    void refusedHashWriteTellsAndStillLogsIn();
+    void missingUserTableIsNamed_data() { addBackendColumn(); addBackendRows(); }
+    void missingUserTableIsNamed();
 };
 
 void LoginTests::loadListsEveryUserAndChoosesNone()
@@ -420,6 +448,106 @@ void LoginTests::loginWindowShowsEveryTextUnclipped()
     const QImage picture = login->grab().toImage();
     QCOMPARE(picture.size(), login->size() * login->devicePixelRatioF());
     QVERIFY(picture.save(QDir::temp().filePath(QStringLiteral("vorlune-login.png"))));
+}
+
+void LoginTests::shippedAdministratorIsStoredHashed()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const UserRow admin = user(QStringLiteral("Admin"));
+    QVERIFY(admin.found);
+    QVERIFY2(StoredPassword::isHashed(admin.password), qPrintable(admin.password));
+    QVERIFY(!admin.password.contains(QStringLiteral("9517")));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), admin.password));
+    QCOMPARE(admin.rights, QStringLiteral("系统管理员"));
+}
+
+void LoginTests::plainPasswordIsHashedAtItsFirstLogin_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    // The administrator of an older file, and a user of one.
+    addBackendCase("administrator", QStringLiteral("Admin"), QStringLiteral("9517"));
+    addBackendCase("user", QStringLiteral("O'Brien"), QStringLiteral("石材 it's"));
+}
+
+void LoginTests::plainPasswordIsHashedAtItsFirstLogin()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    if (name == QLatin1String("Admin"))
+        QVERIFY(runStatement(QStringLiteral("update user_table set user_password = ? where user_name = ?"),
+                             {password, name}));
+    else
+        QVERIFY(addUser(name, password));
+    QVERIFY(addUser(QStringLiteral("other"), QStringLiteral("plain")));
+    QCOMPARE(user(name).password, password);
+
+    MessageScript script;
+    logInAndOut(name, password);
+    const QString stored = user(name).password;
+    QVERIFY2(StoredPassword::isHashed(stored), qPrintable(stored));
+    QVERIFY(StoredPassword::matches(password, stored));
+    QCOMPARE(user(name).count, 1);
+    // Only that user's row changed.
+    QCOMPARE(user(QStringLiteral("other")).password, QStringLiteral("plain"));
+
+    // The hash logs in and stays as it is.
+    logInAndOut(name, password);
+    QCOMPARE(user(name).password, stored);
+    QVERIFY2(script.shown().isEmpty(), qPrintable(script.messages().join(u'|')));
+}
+
+void LoginTests::refusedHashWriteTellsAndStillLogsIn()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(addUser(QStringLiteral("zhao"), QStringLiteral("plain 1")));
+    // The database refuses to change a user row.
+    if (backend == Backend::Local) {
+        QVERIFY(runStatement(QStringLiteral("create trigger refuse before update on user_table "
+                                            "begin select raise(abort, 'refused'); end")));
+    } else {
+        QVERIFY(runStatement(QStringLiteral("create function refuse() returns trigger language plpgsql as "
+                                            "$$ begin raise exception 'refused'; end $$")));
+        QVERIFY(runStatement(
+            QStringLiteral("create trigger refuse before update on user_table for each row execute function refuse()")));
+    }
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    Form004 *login = openLogin();
+    typeLogin(login, QStringLiteral("zhao"), QStringLiteral("plain 1"));
+    QTest::mouseClick(login->Command2, Qt::LeftButton);
+    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(script.shown().first().title, QStringLiteral("系统提示"));
+    QVERIFY(script.shown().first().text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(Session::userName(), QStringLiteral("zhao"));
+    QVERIFY(WindowRegistry::find<MDImain>());
+    QCOMPARE(user(QStringLiteral("zhao")).password, QStringLiteral("plain 1"));
+}
+
+void LoginTests::missingUserTableIsNamed()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(runStatement(QStringLiteral("drop table user_table")));
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    Form004 *login = openLogin();
+    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(script.shown().first().title, QStringLiteral("系统提示"));
+    QVERIFY2(script.shown().first().text.contains(QStringLiteral("user_table")), qPrintable(script.shown().first().text));
+    QVERIFY(script.shown().first().text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(login->Combo1->count(), 0);
 }
 
 QObject *makeLoginTests()

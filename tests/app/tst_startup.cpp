@@ -4,7 +4,7 @@
 #include "app/form004.h"
 #include "app/form1.h"
 #include "app/startsettings.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/programfolder.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
@@ -13,9 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace UserFixture;
 
@@ -31,6 +38,29 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The texts of the actions a user reads, without their separators.
+QStringList actionTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions) {
+        if (!action->isSeparator() && !action->text().isEmpty())
+            texts << action->text();
+    }
+    return texts;
+}
+
+// A text in Chinese: Han characters, no English word; a mnemonic "(&C)" and
+// a shortcut after the tab are Latin in either language.
+bool isChinese(const QString &text)
+{
+    static const QRegularExpression mnemonicAndShortcut(QStringLiteral(R"(\(&\w\)|\t.*$)"));
+    QString words = text;
+    words.remove(mnemonicAndShortcut);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return !words.contains(latin) && words.contains(han);
 }
 
 } // namespace
@@ -56,6 +86,8 @@ private slots:
     void plainStoredValueIsComparedAsExactText();
     void hashedValueMatchesOnlyItsPassword_data();
     void hashedValueMatchesOnlyItsPassword();
+
+    void qtOwnTextsReadInChinese();
 };
 
 void StartupTests::cleanup()
@@ -245,6 +277,29 @@ void StartupTests::hashedValueMatchesOnlyItsPassword()
     // Typing the stored text itself is not the password.
     QVERIFY(!StoredPassword::matches(*stored, *stored));
     QVERIFY(!StoredPassword::matches(QStringLiteral("$argon2id$broken"), QStringLiteral("$argon2id$broken")));
+}
+
+void StartupTests::qtOwnTextsReadInChinese()
+{
+    QPrintPreviewDialog preview;
+    QCOMPARE(preview.windowTitle(), QStringLiteral("打印预览"));
+    QStringList toolbar;
+    for (const QToolBar *bar : preview.findChildren<QToolBar *>())
+        toolbar << actionTexts(bar->actions());
+    QVERIFY(toolbar.size() >= 10);
+    QVERIFY2(toolbar.contains(QStringLiteral("打印")), qPrintable(toolbar.join(u'|')));
+    QVERIFY2(toolbar.contains(QStringLiteral("打印设置")), qPrintable(toolbar.join(u'|')));
+    for (const QString &text : std::as_const(toolbar))
+        QVERIFY2(isChinese(text), qPrintable(text));
+
+    QLineEdit box;
+    box.setText(QStringLiteral("石材"));
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    const QStringList menuTexts = actionTexts(menu->actions());
+    QVERIFY(menuTexts.size() >= 6);
+    QVERIFY2(menuTexts.contains(QStringLiteral("复制(&C)\tCtrl+C")), qPrintable(menuTexts.join(u'|')));
+    for (const QString &text : menuTexts)
+        QVERIFY2(isChinese(text), qPrintable(text));
 }
 
 QObject *makeStartupTests()

@@ -7,7 +7,7 @@
 #include "app/mdimain.h"
 #include "core/session.h"
 #include "app/statuspanels.h"
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 #include "core/runsql.h"
 #include "support/messagescript.h"
 #include "platform/twips.h"
@@ -208,7 +208,7 @@ void UserTests::addRefusesAnExistingName()
     QCOMPARE(boxTexts(add), (QStringList{QString(), QStringLiteral("p1"), QStringLiteral("p1")}));
     QVERIFY(add->Text[0]->hasFocus());
     QCOMPARE(user(QStringLiteral("Admin")).count, 1);
-    QCOMPARE(user(QStringLiteral("Admin")).password, QStringLiteral("9517"));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), user(QStringLiteral("Admin")).password));
 }
 
 void UserTests::cancelAtTheQuestionKeepsEveryBox()
@@ -368,7 +368,7 @@ void UserTests::changeStoresTheNewPasswordAndCloses()
     QVERIFY(StoredPassword::matches(password, row.password));
     QVERIFY(!StoredPassword::matches(QStringLiteral("old"), row.password));
     // The other users keep their passwords.
-    QCOMPARE(user(QStringLiteral("Admin")).password, QStringLiteral("9517"));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), user(QStringLiteral("Admin")).password));
 }
 
 void UserTests::changeRefusesDifferentPasswords()
@@ -388,7 +388,7 @@ void UserTests::changeRefusesDifferentPasswords()
              MessageButtons::Ok, MessageIcon::Critical);
     QCOMPARE(boxTexts(change), (QStringList{QStringLiteral("Admin"), QStringLiteral("one"), QStringLiteral("two")}));
     QVERIFY(change->isVisible());
-    QCOMPARE(user(QStringLiteral("Admin")).password, QStringLiteral("9517"));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), user(QStringLiteral("Admin")).password));
 }
 
 void UserTests::changeForAnUnknownUserDoesNothing()
@@ -428,7 +428,7 @@ void UserTests::changeKeysFollowTheFieldOrder()
     QTest::keyClick(change->Text[0], Qt::Key_Escape);
     QCOMPARE(WindowRegistry::find<Form006>(), nullptr);
     QVERIFY(script.shown().isEmpty());
-    QCOMPARE(user(QStringLiteral("Admin")).password, QStringLiteral("9517"));
+    QVERIFY(StoredPassword::matches(QStringLiteral("9517"), user(QStringLiteral("Admin")).password));
 }
 
 void UserTests::lockClosesOnlyWithTheRightPassword_data()

@@ -5,6 +5,7 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "core/runsql.h"
+#include "core/storedpassword.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,7 +474,9 @@ void DatabaseTests::shippedFileIsEncryptedAndHoldsTheShippedRows()
         DbResult admin = RunSql(scope, QStringLiteral("select * from user_table where user_name = ?"),
                                 {QStringLiteral("Admin")});
         QVERIFY(admin && !admin->eof());
-        QCOMPARE(admin->text(QStringLiteral("user_password")), QStringLiteral("9517"));
+        const QString password = admin->text(QStringLiteral("user_password"));
+        QVERIFY2(StoredPassword::isHashed(password), qPrintable(password));
+        QVERIFY(StoredPassword::matches(QStringLiteral("9517"), password));
         QCOMPARE(countRows(QStringLiteral("select count(*) from dot_set")), 1);
 
         // Both directions of every volume pair and every weight pair.

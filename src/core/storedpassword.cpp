@@ -1,7 +1,9 @@
-#include "app/storedpassword.h"
+#include "core/storedpassword.h"
 
 #include "core/databasefailure.h"
 #include "core/runsql.h"
+
+#include <QtGlobal>
 
 #include <sodium.h>
 
@@ -67,4 +69,19 @@ std::optional<QString> StoredPassword::of(const QString &userName, bool *failed)
         stored = user->text(QStringLiteral("user_password"));
     user->close();
     return stored;
+}
+
+void StoredPassword::replacePlain(const QString &userName, const QString &plain)
+{
+    const std::optional<QString> hash = make(plain);
+    if (!hash) {
+        qWarning("StoredPassword: no hash for the password of %s; it stays plain", qPrintable(userName));
+        return;
+    }
+    DbScope scope;
+    const DbResult updated =
+        RunSql(scope, QStringLiteral("update user_table set user_password = ? where user_name = ? and user_password = ?"),
+               {*hash, userName, plain});
+    if (updated.failed())
+        ShowDatabaseFailure(updated);
 }

@@ -6,8 +6,8 @@
 
 // The stored form of a password in user_table: an Argon2id hash with its own
 // random salt and parameters, one text starting with "$argon2id$". A stored
-// value without that marker is a plain password (the shipped rows) and is
-// compared as exact text, letter case included.
+// value without that marker is a plain password (rows of older database
+// files) and is compared as exact text, letter case included.
 class StoredPassword final
 {
 public:
@@ -25,4 +25,10 @@ public:
     // when there is no such user, or when the table cannot be read, which is
     // then shown as a database failure and sets *failed.
     static std::optional<QString> of(const QString &userName, bool *failed = nullptr);
+
+    // After a successful login against a plain stored password: stores its
+    // hash instead, where the row still holds that plain text (a change made
+    // meanwhile at another station stays). A failed write is shown as a
+    // database failure; the plain password then stays for the next login.
+    static void replacePlain(const QString &userName, const QString &plain);
 };
