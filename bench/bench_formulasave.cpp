@@ -1,6 +1,9 @@
 // Saving a 1,000-line formula through the formula editor's save beside the
 // database service writing the same rows in one transaction, on both back
-// ends: scripts/bench runs it after the list fill (it needs the cluster).
+// ends, and on the server beside libpq running the same updates prepared on
+// one warm connection; medians of interleaved rounds. scripts/bench runs it
+// after the list fill (it needs the cluster).
+#include "barepq.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
 
@@ -17,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,19 +70,28 @@ FormulaRecords readRecords()
     return records;
 }
 
-// The same twelve fields of every line, one update each, in one transaction.
-bool serviceWrite(const QStringList &codes, int round)
+// The same twelve fields of every line, one update each.
+QList<QPair<QString, QVariantList>> lineUpdates(const QStringList &codes, const QString &round)
 {
-    DbScope scope;
-    DbTransaction transaction(scope);
     const QString sql = QStringLiteral(
         "update cppf_table set cppf_num = ?, cppf_ID = ?, cppf_name = ?, cppf_bm = ?, cppf_ylyl = ?, cppf_xh = ?, "
         "cppf_gg = ?, cppf_cd = ?, cppf_bz = ?, cppf_jldw = ?, cppf_cbdj = ?, cppf_yllb = ?, cppf_sm = ? "
         "where cppf_code = ?");
+    QList<QPair<QString, QVariantList>> statements;
     for (int i = 0; i < codes.size(); ++i) {
         const QString t = QStringLiteral("s%1-%2").arg(round).arg(i);
-        if (RunSql(scope, sql, {QString::number(i + 1), t, t, t, 0.1 * i, t, t, t, t, t, 1.5, t, t, codes.at(i)})
-                .failed())
+        statements.append({sql, {QString::number(i + 1), t, t, t, 0.1 * i, t, t, t, t, t, 1.5, t, t, codes.at(i)}});
+    }
+    return statements;
+}
+
+// The statements through the database service, in one transaction.
+bool serviceWrite(const QList<QPair<QString, QVariantList>> &statements)
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    for (const auto &statement : statements) {
+        if (RunSql(scope, statement.first, statement.second).failed())
             return false;
     }
     return transaction.commit();
@@ -109,27 +123,45 @@ void run(Backend backend)
         LoadGridLayout(scope, grid, GridLayouts::cppf());
     }
     FormulaRecords records = readRecords();
-    double save = 1e9;
-    double service = 1e9;
-    for (int round = 1; round <= 3; ++round) {
-        fillGrid(grid, codes, round);
+    std::unique_ptr<BarePq> pq;
+    if (backend == Backend::Server)
+        pq = std::make_unique<BarePq>();
+    std::vector<double> saves, services, bares;
+    // Round 0 warms every side up.
+    for (int round = 0; round <= 5; ++round) {
+        fillGrid(grid, codes, round + 1);
         const FormulaHeader header{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("千克"),
                                    QStringLiteral("立方米"), QString()};
+        const auto written = lineUpdates(codes, QString::number(round));
+        const auto bareWritten = lineUpdates(codes, QStringLiteral("b%1").arg(round));
         const double s = seconds([&] { return SaveFormula(header, grid, &records); });
-        const double w = seconds([&] { return serviceWrite(codes, round); });
-        if (s < 0 || w < 0) {
+        const double w = seconds([&] { return serviceWrite(written); });
+        const double b = pq ? seconds([&] { return pq->runInTransaction(bareWritten); }) : 0;
+        if (s < 0 || w < 0 || b < 0) {
             std::printf("%s: a save failed\n", name);
             return;
         }
-        save = std::min(save, s);
-        service = std::min(service, w);
-        // The service's writes changed the lines behind the editor's back.
+        if (round > 0) {
+            saves.push_back(s);
+            services.push_back(w);
+            bares.push_back(b);
+        }
+        // The other writes changed the lines behind the editor's back.
         records = readRecords();
     }
+    const double save = MedianOf(saves);
+    const double service = MedianOf(services);
     std::printf("%s: formula save %.1f ms, service %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
                 service * 1000, save / service);
     RecordRatio(QStringLiteral("formula save"), QStringLiteral("SaveFormula / the service's writes"),
                 QString::fromLatin1(name), save * 1000, service * 1000, 2);
+    if (pq) {
+        const double bare = MedianOf(bares);
+        std::printf("%s: formula save %.1f ms, libpq %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
+                    bare * 1000, save / bare);
+        RecordRatio(QStringLiteral("formula save"), QStringLiteral("SaveFormula / libpq"), QString::fromLatin1(name),
+                    save * 1000, bare * 1000, 2);
+    }
 }
 
 } // namespace

@@ -1,13 +1,16 @@
-// The raw-material list filled through its query dialog, end to end in a
-// process of its own (start, open the list and the dialog, query with a
-// condition every row meets, paint the filled grid), beside the engines'
-// own command lines running the same select to /dev/null: the sqlcipher
-// CLI on the same encrypted file and psql on the same server database.
-// Each run is a fresh process; time is its wall time, memory its peak
-// resident size. Run through scripts/bench, which starts the server.
+// The raw-material list filled through its query dialog. Local: end to end
+// in a process of its own (start, open the list and the dialog, query with
+// a condition every row meets, paint the filled grid), beside the sqlcipher
+// CLI running the same select to /dev/null; each run is a fresh process,
+// time its wall time, memory its peak resident size. Server: in one process
+// for each size, from the query to the painted list, interleaved with libpq
+// reading the same select's every value as text on a warm connection
+// (medians), and the memory the filled list adds per row against the row's
+// text. Run through scripts/bench, which starts the server.
 
 #include "support/testdatabase.h"
 
+#include "barepq.h"
 #include "benchsupport.h"
 
 #include "core/connectionvalues.h"
@@ -25,6 +28,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -88,6 +92,66 @@ int openList(const QString &folder)
     std::printf("%ld %d\n", before, list->Grid1->rows() - 1);
     std::fflush(stdout);
     // Tearing the windows down is not part of opening the list.
+    std::_Exit(0);
+}
+
+// ---- the server child: the list and libpq, interleaved ----------------------
+
+constexpr int ServerRuns = 5;
+
+// Prints: our median ms, libpq whole-result and single-row medians, the
+// resident KiB before and after the first fill, rows listed, text bytes.
+int serverRuns(const QString &folder, const QString &select)
+{
+    MessageService::setTestMode([](const QString &problem) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(problem));
+        std::_Exit(2);
+    });
+    ProgramFolder::setPath(folder);
+    Db::loadConnectionValues();
+    BarePq pq;
+    if (!pq.isOpen())
+        return 1;
+    Form1001 *list = WindowRegistry::get<Form1001>();
+    list->resize(1200, 800);
+    Form1004 *dialog = WindowRegistry::get<Form1004>();
+    const int field = dialog->Com_zd[0]->findText(NameCaption);
+    dialog->Com_zd[0]->setCurrentIndex(field);
+    dialog->Com_zd_Click(0);
+    const auto fill = [&] {
+        dialog->Com_tj[0]->setEditText(NotEqual);
+        dialog->txt_nr1[0]->setText(NoName);
+        QElapsedTimer timer;
+        timer.start();
+        dialog->Command1_Click();
+        QImage image(list->Grid1->viewport()->size(), QImage::Format_RGB32);
+        list->Grid1->viewport()->render(&image);
+        return ElapsedMs(timer);
+    };
+    const QByteArray sql = select.toUtf8();
+    const long before = residentKib("VmRSS:");
+    fill();
+    const long after = residentKib("VmRSS:");
+    const int listed = list->Grid1->rows() - 1;
+    const qint64 text = pq.readWhole(sql);
+    std::vector<double> ours, whole, single;
+    for (int run = 0; run < ServerRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (pq.readWhole(sql) < 0)
+            return 1;
+        whole.push_back(ElapsedMs(timer));
+        timer.restart();
+        if (pq.readRows(sql) < 0)
+            return 1;
+        single.push_back(ElapsedMs(timer));
+        ours.push_back(fill());
+        if (list->Grid1->rows() - 1 != listed)
+            return 1;
+    }
+    std::printf("%f %f %f %ld %ld %d %lld\n", MedianOf(ours), MedianOf(whole), MedianOf(single), before, after,
+                listed, qlonglong(text));
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -260,19 +324,68 @@ void BM_SqlcipherCli(benchmark::State &state)
     finish(state, peaks);
 }
 
-void BM_Psql(benchmark::State &state)
+struct ServerResult
 {
-    Fixture &f = fixture(Backend::Server, int(state.range(0)));
-    const std::string host = qEnvironmentVariable("VORLUNE_TEST_PG_HOST").toStdString();
-    const std::string user = qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")).toStdString();
-    std::vector<double> peaks;
-    for (auto _ : state)
-        report(state,
-               runProcess({"psql", "-X", "-q", "-h", host, "-U", user, "-d", f.server.toStdString(), "-c",
-                           f.select.toStdString()},
-                          {}, false),
-               peaks);
-    finish(state, peaks);
+    double ours = 0, whole = 0, single = 0;
+    double bytesPerRow = 0, textPerRow = 0;
+};
+
+std::map<int, ServerResult> &serverResults()
+{
+    static std::map<int, ServerResult> all;
+    return all;
+}
+
+// One child process per size: the list and libpq side by side in it.
+void BM_ServerList(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    Fixture &f = fixture(Backend::Server, rows);
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    for (auto _ : state) {
+        const Measured m = runProcess({self, "--server-runs", f.db->folder().toStdString(), f.select.toStdString()},
+                                      {}, true);
+        const QList<QByteArray> w = m.output.trimmed().split(' ');
+        if (!m.ok || w.size() != 7 || w[5].toInt() != rows) {
+            state.SkipWithError("the list did not fill with every row");
+            return;
+        }
+        ServerResult r;
+        r.ours = w[0].toDouble();
+        r.whole = w[1].toDouble();
+        r.single = w[2].toDouble();
+        r.bytesPerRow = (w[4].toDouble() - w[3].toDouble()) * 1024.0 / rows;
+        r.textPerRow = w[6].toDouble() / rows;
+        serverResults()[rows] = r;
+        state.SetIterationTime(r.ours / 1000.0);
+        state.counters["libpq_ms"] = std::min(r.whole, r.single);
+        state.counters["bytes_per_row"] = r.bytesPerRow;
+        state.counters["text_per_row"] = r.textPerRow;
+    }
+}
+
+constexpr int ServerSizes[] = {100000, 1000000};
+
+void printServerRatios()
+{
+    std::printf("\n%-7s %8s %10s %12s %12s %7s %10s %10s %7s\n", "server", "rows", "ms", "libpq whole", "libpq rows",
+                "time", "B/row", "text/row", "memory");
+    for (const auto &[rows, r] : serverResults()) {
+        const double anchor = std::min(r.whole, r.single);
+        std::printf("%-7s %8d %10.1f %12.1f %12.1f %7.2f %10.0f %10.0f %7.2f\n", "", rows, r.ours, r.whole, r.single,
+                    r.ours / anchor, r.bytesPerRow, r.textPerRow, r.bytesPerRow / r.textPerRow);
+        RecordRatio(QStringLiteral("raw-material list fill"),
+                    QStringLiteral("%1 rows, query to painted list / libpq every value as text").arg(rows),
+                    QStringLiteral("server"), r.ours, anchor, 1.5);
+        RecordRatio(QStringLiteral("raw-material list fill"),
+                    QStringLiteral("%1 rows, memory per listed row / its text (bytes)").arg(rows),
+                    QStringLiteral("server"), r.bytesPerRow, r.textPerRow, 2.5);
+    }
+    const auto small = serverResults().find(100000);
+    const auto large = serverResults().find(1000000);
+    if (small != serverResults().end() && large != serverResults().end())
+        RecordRatio(QStringLiteral("raw-material list fill"), QStringLiteral("1,000,000 rows / 100,000 rows"),
+                    QStringLiteral("server"), large->second.ours, small->second.ours, 11);
 }
 
 constexpr int Sizes[] = {1000, 10000, 100000};
@@ -284,10 +397,10 @@ void registerAll()
             ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SqlcipherCli", BM_SqlcipherCli)
             ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_VorluneList/server", BM_VorluneList, Backend::Server)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Psql", BM_Psql)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    }
+    for (int rows : ServerSizes) {
+        benchmark::RegisterBenchmark("BM_ServerList", BM_ServerList)
+            ->Arg(rows)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -332,7 +445,6 @@ void printRatios(const RatioReporter &reporter)
         const std::string n = std::to_string(rows);
         const struct { const char *label; std::string ours, anchor; } pairs[] = {
             {"local", "BM_VorluneList/local/" + n, "BM_SqlcipherCli/" + n},
-            {"server", "BM_VorluneList/server/" + n, "BM_Psql/" + n},
         };
         for (const auto &p : pairs) {
             const RatioReporter::Result *ours = find(p.ours);
@@ -349,6 +461,7 @@ void printRatios(const RatioReporter &reporter)
         }
     }
     std::printf("time: whole process / anchor; memory: (peak - before the query) / anchor peak\n");
+    printServerRatios();
 }
 
 } // namespace
@@ -360,6 +473,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--open-list") == 0)
         return openList(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--server-runs") == 0)
+        return serverRuns(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
     benchmark::Initialize(&argc, argv);
     registerAll();
     RatioReporter reporter;

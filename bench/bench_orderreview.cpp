@@ -1,15 +1,17 @@
 // The task query and the order review on 40,000 orders, 120,000 tasks and
 // 1,000,000 material lines, on both back ends. The query dialog listing
 // 100,000 tasks with their totals beside the engine's own client running
-// the same select (sqlcipher CLI, psql) to /dev/null; opening, saving and
-// deleting a task of a 200-task order beside the same statements in one
-// transaction through the bare engine (SQLCipher C API, psql). Prints the
-// times and ratios. scripts/bench starts the server's cluster.
+// the same select (sqlcipher CLI; on the server libpq reading every value
+// as text); opening, saving and deleting a task of a 200-task order beside
+// the same statements in one transaction through the bare engine (SQLCipher
+// C API; libpq on one warm connection, prepared). Medians of interleaved
+// runs; prints the times and ratios. scripts/bench starts the server's cluster.
 
 #include "support/messagescript.h"
 #include "support/testdatabase.h"
 
 #include "bareengine.h"
+#include "barepq.h"
 #include "benchsupport.h"
 
 #include "app/program.h"
@@ -39,6 +41,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -47,7 +51,7 @@ constexpr int Tasks = 120000;
 constexpr int Lines = 1000000;
 constexpr int ReviewTasks = 200;
 constexpr int FormulaLines = 25;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 const QString Reviewed = QStringLiteral("ORDER-R");
 const QString Product = QStringLiteral("PRODUCT-R");
 
@@ -177,6 +181,8 @@ double client(bool server, const QString &script)
     return timer.nsecsElapsed() / 1e9;
 }
 
+void warm();
+
 int readRows(void *, int, char **, char **)
 {
     return 0;
@@ -199,12 +205,52 @@ double engineLocal(const QStringList &statements)
     return ok ? elapsed : -1;
 }
 
+// The server's statements on one warm libpq connection, prepared once.
+BarePq &barePq()
+{
+    static BarePq pq;
+    return pq;
+}
+
+double engineServer(const QStringList &statements)
+{
+    QList<QPair<QString, QVariantList>> list;
+    for (const QString &sql : statements)
+        list.append({sql, {}});
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = barePq().runInTransaction(list);
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    return ok ? elapsed : -1;
+}
+
 double engine(bool server, const QStringList &statements)
 {
-    if (!server)
-        return engineLocal(statements);
-    return client(true, QStringLiteral("BEGIN;\n") + statements.join(QStringLiteral(";\n"))
-                            + QStringLiteral(";\nCOMMIT;\n"));
+    return server ? engineServer(statements) : engineLocal(statements);
+}
+
+// Medians of `Runs` runs of ours and of the anchor, one after the other;
+// `before` runs ahead of each (not timed). Seconds; the anchor -1 when it failed.
+std::pair<double, double> interleaved(const std::function<void()> &ours, const std::function<double()> &anchor,
+                                      const std::function<void()> &before = {})
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < Runs; ++i) {
+        if (before)
+            before();
+        warm();
+        QElapsedTimer timer;
+        timer.start();
+        ours();
+        a.push_back(timer.nsecsElapsed() / 1e9);
+        if (before)
+            before();
+        const double bare = anchor();
+        if (bare < 0)
+            return {MedianOf(a), -1};
+        b.push_back(bare);
+    }
+    return {MedianOf(a), MedianOf(b)};
 }
 
 QString q(const QString &text)
@@ -307,20 +353,26 @@ void measure(Backend backend)
     dialog->Txt_nr2[0]->setText(QStringLiteral("1"));
     dialog->Txt_nr3[0]->setText(QStringLiteral("5"));
     warm();
-    const double query = BestOfMilliseconds(Runs, [&] { dialog->Command1_Click(); }) / 1000;
+    dialog->Command1_Click();
     if (list->Grid1->rows() - 1 != 100000) {
         std::printf("%s: the list holds %d tasks\n", name, list->Grid1->rows() - 1);
         return;
     }
     const QString select = listSelect(*list);
-    double bare = 1e300;
-    for (int i = 0; i < Runs; ++i)
-        bare = std::min(bare, client(server, select + QLatin1Char(';')));
+    const QByteArray selectText = select.toUtf8();
+    const auto [query, bare] = interleaved([&] { dialog->Command1_Click(); }, [&]() -> double {
+        if (!server)
+            return client(false, select + QLatin1Char(';'));
+        QElapsedTimer timer;
+        timer.start();
+        return barePq().readRows(selectText) < 0 ? -1 : timer.nsecsElapsed() / 1e9;
+    });
     if (bare <= 0) {
-        std::printf("%s: the client's select failed\n", name);
+        std::printf("%s: the anchor's select failed\n", name);
         return;
     }
-    report(name, "query of 100,000 tasks with totals", query, server ? "psql" : "sqlcipher CLI", bare, 1.5);
+    report(name, "query of 100,000 tasks with totals", query, server ? "libpq single-row" : "sqlcipher CLI", bare,
+           1.5);
     dialog->close();
     list->close();
     QTest::qWait(0);
@@ -328,69 +380,63 @@ void measure(Backend backend)
     // Open, save and delete in the 200-task order.
     const QString task = QStringLiteral("R%1").arg(ReviewTasks);
     // The first opening also creates the window; the next ones reuse it.
-    bool opened = true;
-    warm();
-    const double open = BestOfMilliseconds(Runs, [&] { opened = opened && OpenOrderForReview(task); }) / 1000;
-    QElapsedTimer timer;
+    bool opened = OpenOrderForReview(task);
+    engine(server, openStatements(task));
+    const auto [open, openBare] = interleaved([&] { opened = opened && OpenOrderForReview(task); },
+                                              [&] { return engine(server, openStatements(task)); });
     Form4009 *window = WindowRegistry::find<Form4009>();
     if (!opened || !window || window->Grid1->rows() != 2 + ReviewTasks) {
         std::printf("%s: the order did not open\n", name);
         return;
     }
-    report(name, "open of a 200-task order", open, server ? "psql" : "SQLCipher C API",
-           engine(server, openStatements(task)), 2);
+    report(name, "open of a 200-task order", open, server ? "libpq" : "SQLCipher C API", openBare, 3);
 
     window->Combo.at(0)->setEditText(QStringLiteral("二车间"));
     window->Text.at(6)->setText(QStringLiteral("备注"));
     ReviewSaveOutcome outcome = ReviewSaveOutcome::Saved;
-    warm();
-    const double saved = BestOfMilliseconds(Runs, [&] {
-                             DbScope scope;
-                             const ReviewSave save = SaveReviewedOrder(scope, window->view());
-                             if (save.outcome != ReviewSaveOutcome::Saved)
-                                 outcome = save.outcome;
-                         }) / 1000;
+    // Both write from the counter 0, each run.
+    const auto toZero = [&] {
+        DbScope scope;
+        RunReported(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
+        window->scd_ver->setText(QStringLiteral("0"));
+    };
+    toZero();
+    engine(server, saveStatements(server));
+    const auto [saved, savedBare] = interleaved(
+        [&] {
+            DbScope scope;
+            const ReviewSave save = SaveReviewedOrder(scope, window->view());
+            if (save.outcome != ReviewSaveOutcome::Saved)
+                outcome = save.outcome;
+        },
+        [&] { return engine(server, saveStatements(server)); }, toZero);
     if (outcome != ReviewSaveOutcome::Saved) {
         std::printf("%s: the save failed\n", name);
         return;
     }
-    // The anchor writes the same from the counter 0, each run.
-    const auto fromZero = [&](const QStringList &statements) {
-        double best = 1e300;
-        for (int i = 0; i < Runs; ++i) {
-            {
-                DbScope scope;
-                RunReported(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
-            }
-            best = std::min(best, engine(server, statements));
-        }
-        DbScope scope;
-        RunReported(scope, QStringLiteral("update scd_table set scd_ver = 0 where scd_code = ?"), {Reviewed});
-        return best;
-    };
-    report(name, "save of a 200-task order", saved, server ? "psql" : "SQLCipher C API",
-           fromZero(saveStatements(server)), 2);
-    window->scd_ver->setText(QStringLiteral("0"));
+    report(name, "save of a 200-task order", saved, server ? "libpq" : "SQLCipher C API", savedBare, 2);
+    toZero();
 
     // Each run deletes the last task.
     MessageScript script;
     bool deletedAll = true;
-    warm();
-    const double removed = BestOfMilliseconds(Runs, [&] {
-                               script.answer(MessageAnswer::Ok);
-                               script.answer(MessageAnswer::Ok);
-                               const int rows = window->Grid1->rows();
-                               window->SelectedTaskRow = rows - 1;
-                               window->Command11_Click();
-                               deletedAll = deletedAll && window->Grid1->rows() == rows - 1
-                                            && script.shown().last().text == QStringLiteral("删除操作成功！");
-                           }) / 1000;
+    int anchorTask = 0;
+    const auto [removed, removedBare] = interleaved(
+        [&] {
+            script.answer(MessageAnswer::Ok);
+            script.answer(MessageAnswer::Ok);
+            const int rows = window->Grid1->rows();
+            window->SelectedTaskRow = rows - 1;
+            window->Command11_Click();
+            deletedAll = deletedAll && window->Grid1->rows() == rows - 1
+                         && script.shown().last().text == QStringLiteral("删除操作成功！");
+        },
+        [&] { return engine(server, deleteStatements(server, QStringLiteral("R%1").arg(++anchorTask))); }, toZero);
     if (!deletedAll) {
         std::printf("%s: a task delete failed: %s\n", name, qPrintable(script.shown().last().text));
         return;
     }
-    report(name, "task delete in a 200-task order", removed, server ? "psql" : "SQLCipher C API",
-           fromZero(deleteStatements(server, QStringLiteral("R1"))), 2);
+    report(name, "task delete in a 200-task order", removed, server ? "libpq" : "SQLCipher C API", removedBare, 2);
     window->close();
     QTest::qWait(0);
 }

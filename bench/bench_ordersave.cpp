@@ -1,9 +1,11 @@
 // Saving an order of 200 tasks and 30 formula lines into a database that
 // already holds 1,000 orders, beside the bare engine writing the same rows
 // in one transaction: the SQLCipher C API with prepared statements on the
-// local file, psql running the same inserts on the server. scripts/bench
-// runs it (it needs the cluster).
+// local file, libpq with prepared inserts on one warm connection on the
+// server. Medians of interleaved runs. scripts/bench runs it (it needs the
+// cluster).
 #include "bareengine.h"
+#include "barepq.h"
 #include "orderseed.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
@@ -31,12 +33,15 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int StoredOrders = 1000;
 constexpr int Tasks = 200;
 constexpr int FormulaLines = 30;
+constexpr int Runs = 5;
 const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
 
 bool seed()
@@ -61,15 +66,15 @@ QStringList taskCells(int n)
 }
 
 // The rows the save wrote, for the engine to write again under other codes.
-TableRows savedRows(const QString &table, const QString &orderColumn, const QString &order)
+TableRows savedRows(const QString &table, const QString &orderColumn, const QString &order, int run)
 {
     TableRows rows = ReadTableRows(table, orderColumn + QStringLiteral(" = ?"), {order});
     int n = 0;
     for (QVariantList &row : rows.values) {
-        row[0] = QStringLiteral("again-%1").arg(++n);
+        row[0] = QStringLiteral("again-%1-%2").arg(run).arg(++n);
         // The header's number is unique.
         if (table == QLatin1String("scd_table"))
-            row[1] = QStringLiteral("again");
+            row[1] = QStringLiteral("again-%1").arg(run);
     }
     return rows;
 }
@@ -91,21 +96,33 @@ double engineLocal(const QList<TableRows> &tables)
     return ok ? elapsed : -1;
 }
 
-// psql running the same inserts in one transaction, connection included.
-double engineServer(const QList<TableRows> &tables)
+// libpq on one warm connection: the same inserts prepared, in one transaction.
+double engineServer(BarePq &pq, const QList<TableRows> &tables)
 {
-    QString sql = QStringLiteral("BEGIN;\n");
+    QList<QPair<QString, QVariantList>> statements;
     for (const TableRows &rows : tables) {
-        for (const QVariantList &row : rows.values) {
-            QStringList values;
-            for (const QVariant &v : row)
-                values << SqlLiteral(v);
-            sql += QStringLiteral("insert into %1 (%2) values (%3);\n")
-                       .arg(rows.table, rows.columns.join(u','), values.join(u','));
-        }
+        for (const QVariantList &row : rows.values)
+            statements.append({InsertOf(rows), row});
     }
-    sql += QStringLiteral("COMMIT;\n");
-    return PsqlScriptSeconds(sql);
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = pq.runInTransaction(statements);
+    return ok ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+// A new order of `Tasks` tasks in its window, opened as its openers open it.
+Form4001 *newOrder()
+{
+    Form4001 *window = WindowRegistry::get<Form4001>();
+    window->Text.at(2)->setText(QStringLiteral("张三"));
+    window->Combo4->setEditText(QStringLiteral("新单据"));
+    window->show();
+    if (!QTest::qWaitFor([window] { return !window->scd_code->text().isEmpty(); }, 5000))
+        return nullptr;
+    window->Lab_code->setText(Product);
+    for (int i = 1; i <= Tasks; ++i)
+        window->AddTask(taskCells(i));
+    return window;
 }
 
 void measure(Backend backend)
@@ -116,43 +133,49 @@ void measure(Backend backend)
         std::printf("%s: not ready: %s\n", name, qPrintable(db.error()));
         return;
     }
-    // As its openers open it: the maker, and a new order.
-    Form4001 *window = WindowRegistry::get<Form4001>();
-    window->Text.at(2)->setText(QStringLiteral("张三"));
-    window->Combo4->setEditText(QStringLiteral("新单据"));
-    window->show();
-    if (!QTest::qWaitFor([window] { return !window->scd_code->text().isEmpty(); }, 5000)) {
-        std::printf("%s: the window holds no order number\n", name);
-        return;
+    std::unique_ptr<BarePq> pq;
+    if (backend == Backend::Server)
+        pq = std::make_unique<BarePq>();
+    std::vector<double> ours, bare;
+    QList<TableRows> tables;
+    for (int run = 0; run <= Runs; ++run) {
+        Form4001 *window = newOrder();
+        if (!window) {
+            std::printf("%s: the window holds no order number\n", name);
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const OrderSave save = SaveOrder(window->view(), QDate::currentDate());
+        const double elapsed = timer.nsecsElapsed() / 1e9;
+        if (!save.ok) {
+            std::printf("%s: the save failed: %s\n", name, qPrintable(save.error));
+            return;
+        }
+        tables = {savedRows(QStringLiteral("scd_table"), QStringLiteral("scd_code"), save.code, run),
+                  savedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_sscode"), save.code, run),
+                  savedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode"), save.code, run)};
+        window->close();
+        QTest::qWait(0);
+        const double engine = backend == Backend::Local ? engineLocal(tables) : engineServer(*pq, tables);
+        if (engine <= 0) {
+            std::printf("%s: the engine's own write failed\n", name);
+            return;
+        }
+        // The first run warms both up.
+        if (run == 0)
+            continue;
+        ours.push_back(elapsed);
+        bare.push_back(engine);
     }
-    window->Lab_code->setText(Product);
-    for (int i = 1; i <= Tasks; ++i)
-        window->AddTask(taskCells(i));
-
-    QElapsedTimer timer;
-    timer.start();
-    const OrderSave save = SaveOrder(window->view(), QDate::currentDate());
-    const double ours = timer.nsecsElapsed() / 1e9;
-    if (!save.ok) {
-        std::printf("%s: the save failed: %s\n", name, qPrintable(save.error));
-        return;
-    }
-    const QList<TableRows> tables{savedRows(QStringLiteral("scd_table"), QStringLiteral("scd_code"), save.code),
-                             savedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_sscode"), save.code),
-                             savedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode"), save.code)};
-    window->close();
-    QTest::qWait(0);
-    const double engine = backend == Backend::Local ? engineLocal(tables) : engineServer(tables);
-    if (engine <= 0) {
-        std::printf("%s: the engine's own write failed\n", name);
-        return;
-    }
+    const double oursMedian = MedianOf(ours);
+    const double engine = MedianOf(bare);
     std::printf("%s: order save (%lld task and %lld material lines) %.1f ms, %s %.1f ms, ratio %.2f (target <= 2)\n",
-                name, qlonglong(tables.at(1).values.size()), qlonglong(tables.at(2).values.size()), ours * 1000,
-                backend == Backend::Local ? "SQLCipher C API" : "psql", engine * 1000, ours / engine);
+                name, qlonglong(tables.at(1).values.size()), qlonglong(tables.at(2).values.size()), oursMedian * 1000,
+                backend == Backend::Local ? "SQLCipher C API" : "libpq", engine * 1000, oursMedian / engine);
     RecordRatio(QStringLiteral("order save"),
-                backend == Backend::Local ? QStringLiteral("SaveOrder / SQLCipher C API") : QStringLiteral("SaveOrder / psql"),
-                QString::fromLatin1(name), ours * 1000, engine * 1000, 2);
+                backend == Backend::Local ? QStringLiteral("SaveOrder / SQLCipher C API") : QStringLiteral("SaveOrder / libpq"),
+                QString::fromLatin1(name), oursMedian * 1000, engine * 1000, 2);
 }
 
 } // namespace

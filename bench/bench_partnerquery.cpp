@@ -1,11 +1,14 @@
 // The customer list filled by its query dialog with 100,000 customers, in
 // process, beside the same select through the database service read to the
-// end: prints both times (best of five) and their ratio per back end. The
-// server side runs when scripts/bench has started its cluster.
+// end: prints both times (best of five) and their ratio per back end; on
+// the server also beside libpq reading the same select's every value as
+// text on a warm connection, interleaved, medians of five. The server side
+// runs when scripts/bench has started its cluster.
 
 #include "support/testdatabase.h"
 
 #include "benchdatabase.h"
+#include "barepq.h"
 #include "benchsupport.h"
 
 #include "core/dbscope.h"
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,39 @@ bool measure(Backend backend)
             read += qint64(block.takeRows().size());
         read += qint64(block.takeRows().size());
     });
+    if (backend == Backend::Server) {
+        BarePq pq;
+        const QByteArray select =
+            QStringLiteral("SELECT %1 FROM kh_table WHERE kh_name <> '-'").arg(fields.join(u',')).toUtf8();
+        std::vector<double> ours, bare;
+        pq.readRows(select);
+        for (int i = 0; i < Runs; ++i) {
+            dialog->show();
+            QElapsedTimer timer;
+            timer.start();
+            dialog->Command1_Click();
+            ours.push_back(ElapsedMs(timer));
+            // The faster of libpq's two ways.
+            timer.restart();
+            const qint64 rows = pq.readRows(select);
+            const double single = ElapsedMs(timer);
+            timer.restart();
+            const qint64 whole = pq.readWhole(select);
+            if (rows < 0 || whole < 0) {
+                std::fprintf(stderr, "%s: libpq's read failed\n", name);
+                return false;
+            }
+            bare.push_back(std::min(single, ElapsedMs(timer)));
+        }
+        if (list->Text1->text() != QString::number(Customers)) {
+            std::fprintf(stderr, "%s: the list shows %s rows\n", name, qPrintable(list->Text1->text()));
+            return false;
+        }
+        std::printf("%-6s Form1014 -> Form1011 %9.1f ms   libpq every value as text %9.1f ms   ratio %.2f\n", name,
+                    MedianOf(ours), MedianOf(bare), MedianOf(ours) / MedianOf(bare));
+        RecordRatio(QStringLiteral("customer query"), QStringLiteral("Form1014 -> Form1011 / libpq"),
+                    QString::fromLatin1(name), MedianOf(ours), MedianOf(bare), 1.5);
+    }
     dialog->close();
     list->close();
     QApplication::processEvents();

@@ -1,6 +1,9 @@
 // Saving a 1,000-line purchase receipt through the receipt save beside the
 // database service writing the same rows in one transaction, on both back
-// ends: scripts/bench runs it after the list fill (it needs the cluster).
+// ends, and on the server beside libpq running the same statements prepared
+// on one warm connection; medians of interleaved rounds. scripts/bench runs
+// it after the list fill (it needs the cluster).
+#include "barepq.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
 
@@ -17,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,15 +67,12 @@ ReceiptHeader header(int round, const QString &prefix)
 
 // The header, every line with its 25 columns and the working-row deletes,
 // one statement each, in one transaction.
-bool serviceWrite(const ReceiptHeader &h, const QStringList &codes)
+QList<QPair<QString, QVariantList>> receiptStatements(const ReceiptHeader &h, const QStringList &codes)
 {
-    DbScope scope;
-    DbTransaction transaction(scope);
-    if (RunSql(scope, QStringLiteral("insert into cgrk_table values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {h.code, h.number, h.purchaseDate, h.buyer, QDate(2026, 1, 1), h.supplierId, h.supplierName,
-                h.payment, 0.0, QStringLiteral("1")})
-            .failed())
-        return false;
+    QList<QPair<QString, QVariantList>> statements;
+    statements.append({QStringLiteral("insert into cgrk_table values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {h.code, h.number, h.purchaseDate, h.buyer, QDate(2026, 1, 1), h.supplierId, h.supplierName,
+                        h.payment, 0.0, QStringLiteral("1")}});
     QStringList marks;
     for (int i = 0; i < 25; ++i)
         marks << QStringLiteral("?");
@@ -80,11 +82,19 @@ bool serviceWrite(const ReceiptHeader &h, const QStringList &codes)
                             h.payment};
         for (int c = 2; c < 20; ++c)
             values << (c >= 12 && c <= 14 ? QVariant(double(r + c)) : QVariant(QString::number(r + c)));
-        if (RunSql(scope, insert, values).failed())
-            return false;
+        statements.append({insert, values});
     }
-    for (const QString &code : codes) {
-        if (RunSql(scope, QStringLiteral("delete from ls_cgrk_table where ls_cgrk_code = ?"), {code}).failed())
+    for (const QString &code : codes)
+        statements.append({QStringLiteral("delete from ls_cgrk_table where ls_cgrk_code = ?"), {code}});
+    return statements;
+}
+
+bool serviceWrite(const QList<QPair<QString, QVariantList>> &statements)
+{
+    DbScope scope;
+    DbTransaction transaction(scope);
+    for (const auto &statement : statements) {
+        if (RunSql(scope, statement.first, statement.second).failed())
             return false;
     }
     return transaction.commit();
@@ -107,24 +117,41 @@ void run(Backend backend)
     }
     const QStringList codes = lineCodes();
     fillGrid(grid, codes);
-    double save = 1e9;
-    double service = 1e9;
-    for (int round = 1; round <= 3; ++round) {
+    std::unique_ptr<BarePq> pq;
+    if (backend == Backend::Server)
+        pq = std::make_unique<BarePq>();
+    std::vector<double> saves, services, bares;
+    // Round 1 warms every side up.
+    for (int round = 1; round <= 6; ++round) {
         const ReceiptHeader saved = header(round, QStringLiteral("1"));
-        const ReceiptHeader written = header(round, QStringLiteral("2"));
+        const auto written = receiptStatements(header(round, QStringLiteral("2")), codes);
+        const auto bareWritten = receiptStatements(header(round, QStringLiteral("3")), codes);
         const double s = seconds([&] { return SaveReceipt(saved, grid, codes).ok; });
-        const double w = seconds([&] { return serviceWrite(written, codes); });
-        if (s < 0 || w < 0) {
+        const double w = seconds([&] { return serviceWrite(written); });
+        const double b = pq ? seconds([&] { return pq->runInTransaction(bareWritten); }) : 0;
+        if (s < 0 || w < 0 || b < 0) {
             std::printf("%s: a save failed\n", name);
             return;
         }
-        save = std::min(save, s);
-        service = std::min(service, w);
+        if (round > 1) {
+            saves.push_back(s);
+            services.push_back(w);
+            bares.push_back(b);
+        }
     }
+    const double save = MedianOf(saves);
+    const double service = MedianOf(services);
     std::printf("%s: receipt save %.1f ms, service %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
                 service * 1000, save / service);
     RecordRatio(QStringLiteral("receipt save"), QStringLiteral("SaveReceipt / the service's writes"),
                 QString::fromLatin1(name), save * 1000, service * 1000, 2);
+    if (pq) {
+        const double bare = MedianOf(bares);
+        std::printf("%s: receipt save %.1f ms, libpq %.1f ms, ratio %.2f (target <= 2)\n", name, save * 1000,
+                    bare * 1000, save / bare);
+        RecordRatio(QStringLiteral("receipt save"), QStringLiteral("SaveReceipt / libpq"), QString::fromLatin1(name),
+                    save * 1000, bare * 1000, 2);
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The region window's fill (tree, list and count from dq_table) beside one
 // select of the same rows through the database service, read field by
-// field. 30 regions, 10 provinces each, the rest cities. Run through
+// field, and on the server beside libpq reading the same rows' every value
+// as text on a warm connection (medians of the interleaved runs). 30
+// regions, 10 provinces each, the rest cities. Run through
 // scripts/bench (it starts the server); the server rows are skipped
 // without one.
 
+#include "barepq.h"
 #include "benchsupport.h"
 #include "support/testdatabase.h"
 
@@ -19,11 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -82,8 +88,28 @@ void BM_RegionFill(benchmark::State &state, Backend backend)
     window->Timer1->timer()->setInterval(0);
     double anchor = 0;
     double ours = 0;
+    std::unique_ptr<BarePq> pq;
+    if (backend == Backend::Server)
+        pq = std::make_unique<BarePq>();
+    const QByteArray select = "select dq_code, dq_id, dq_dname, dq_sname, dq_cname from dq_table";
+    std::vector<double> fills, bares;
+    if (pq)
+        pq->readRows(select);
     for (auto _ : state) {
         const double read = selectSeconds();
+        if (pq) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool rowsRead = pq->readRows(select) >= 0;
+            const double single = ElapsedMs(timer);
+            timer.restart();
+            const bool wholeRead = pq->readWhole(select) >= 0;
+            if (!rowsRead || !wholeRead) {
+                state.SkipWithError("libpq's read failed");
+                break;
+            }
+            bares.push_back(std::min(single, ElapsedMs(timer)));
+        }
         loaded.clear();
         const auto start = std::chrono::steady_clock::now();
         window->command4_Click();
@@ -97,6 +123,7 @@ void BM_RegionFill(benchmark::State &state, Backend backend)
             break;
         }
         state.SetIterationTime(fill);
+        fills.push_back(fill * 1000);
         anchor += read;
         ours += fill;
     }
@@ -108,6 +135,11 @@ void BM_RegionFill(benchmark::State &state, Backend backend)
         RecordRatio(QStringLiteral("region window fill"), QStringLiteral("%1 rows, fill / one select").arg(state.range(0)),
                     backend == Backend::Local ? QStringLiteral("local") : QStringLiteral("server"),
                     ours * 1000 / double(state.iterations()), anchor * 1000 / double(state.iterations()), 0);
+    }
+    if (!bares.empty() && bares.size() == fills.size()) {
+        state.counters["libpq_ms"] = MedianOf(bares);
+        RecordRatio(QStringLiteral("region window fill"), QStringLiteral("%1 rows, fill / libpq").arg(state.range(0)),
+                    QStringLiteral("server"), MedianOf(fills), MedianOf(bares), 0);
     }
 }
 

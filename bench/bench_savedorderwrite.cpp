@@ -2,9 +2,11 @@
 // 1,000 stored orders, beside the bare engine writing the same rows in one
 // transaction (the task line, the order's material lines deleted and
 // written again, the header's totals): the SQLCipher C API with prepared
-// statements on the local file, psql on the server. scripts/bench runs it
-// (it needs the cluster).
+// statements on the local file, libpq with prepared statements on one warm
+// connection on the server. Medians of interleaved runs. scripts/bench runs
+// it (it needs the cluster).
 #include "bareengine.h"
+#include "barepq.h"
 #include "orderseed.h"
 #include "benchsupport.h"
 #include "support/savedorderview.h"
@@ -27,12 +29,15 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int StoredOrders = 1000;
 constexpr int Tasks = 200;
 constexpr int FormulaLines = 30;
+constexpr int Runs = 5;
 const QString Product = QStringLiteral("{BENCH000-0000-0000-0000-0000000000a1}");
 const QString Order = QStringLiteral("{BENCH000-0000-0000-0000-0000000000b1}");
 
@@ -66,12 +71,12 @@ bool seed()
     return ok && transaction.commit();
 }
 
-TableRows storedRows(const QString &table, const QString &where, const QVariantList &params)
+TableRows storedRows(const QString &table, const QString &where, const QVariantList &params, int run)
 {
     TableRows rows = ReadTableRows(table, where, params);
     int n = 0;
     for (QVariantList &row : rows.values)
-        row[0] = QStringLiteral("again-%1-%2").arg(table).arg(++n);
+        row[0] = QStringLiteral("again-%1-%2-%3").arg(table).arg(run).arg(++n);
     return rows;
 }
 
@@ -100,24 +105,19 @@ double engineLocal(const TableRows &task, const TableRows &lines)
     return ok ? elapsed : -1;
 }
 
-QString literalStatement(QString sql, const QVariantList &values)
+double engineServer(BarePq &pq, const TableRows &task, const TableRows &lines)
 {
-    for (const QVariant &v : values)
-        sql.replace(sql.indexOf(u'?'), 1, SqlLiteral(v));
-    return sql + QStringLiteral(";\n");
-}
-
-double engineServer(const TableRows &task, const TableRows &lines)
-{
-    QString sql = QStringLiteral("BEGIN;\n");
+    QList<QPair<QString, QVariantList>> statements;
     for (const QVariantList &row : task.values)
-        sql += literalStatement(InsertOf(task), row);
-    sql += literalStatement(QString::fromLatin1(DeleteLines), {Order});
+        statements.append({InsertOf(task), row});
+    statements.append({QString::fromLatin1(DeleteLines), {Order}});
     for (const QVariantList &row : lines.values)
-        sql += literalStatement(InsertOf(lines), row);
-    sql += literalStatement(QString::fromLatin1(UpdateTotals), Totals);
-    sql += QStringLiteral("COMMIT;\n");
-    return PsqlScriptSeconds(sql);
+        statements.append({InsertOf(lines), row});
+    statements.append({QString::fromLatin1(UpdateTotals), Totals});
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = pq.runInTransaction(statements);
+    return ok ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
 void measure(Backend backend)
@@ -128,46 +128,62 @@ void measure(Backend backend)
         std::printf("%s: not ready: %s\n", name, qPrintable(db.error()));
         return;
     }
-    double ours = 0;
-    {
-        SavedOrderView window;
-        QString error;
-        if (!window.load(Order, &error)) {
-            std::printf("%s: the order did not load: %s\n", name, qPrintable(error));
+    std::unique_ptr<BarePq> pq;
+    if (backend == Backend::Server)
+        pq = std::make_unique<BarePq>();
+    std::vector<double> oursRuns, bareRuns;
+    TableRows lines;
+    for (int run = 0; run <= Runs; ++run) {
+        double elapsed = 0;
+        {
+            SavedOrderView window;
+            QString error;
+            if (!window.load(Order, &error)) {
+                std::printf("%s: the order did not load: %s\n", name, qPrintable(error));
+                return;
+            }
+            TaskRequest request;
+            request.source.kind = TaskSource::Kind::VolumeStyle;
+            request.source.category = QStringLiteral("异形");
+            request.source.style = QStringLiteral("圆柱");
+            request.source.volume = QStringLiteral("0.01");
+            request.source.volumeUnit = QStringLiteral("立方米");
+            request.productCode = Product;
+            request.callerTag = QStringLiteral("指令单查看");
+            QElapsedTimer timer;
+            timer.start();
+            const bool added = AddTaskToCaller(request, 1);
+            elapsed = timer.nsecsElapsed() / 1e9;
+            if (!added) {
+                std::printf("%s: the add failed\n", name);
+                return;
+            }
+        }
+        // The task just added, once.
+        TableRows task = storedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_ysmc = ?"),
+                                    {QStringLiteral("圆柱")}, run);
+        task.values = {task.values.last()};
+        lines = storedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode = ?"), {Order}, run);
+        const double engine = backend == Backend::Local ? engineLocal(task, lines) : engineServer(*pq, task, lines);
+        if (engine <= 0) {
+            std::printf("%s: the engine's own write failed\n", name);
             return;
         }
-        TaskRequest request;
-        request.source.kind = TaskSource::Kind::VolumeStyle;
-        request.source.category = QStringLiteral("异形");
-        request.source.style = QStringLiteral("圆柱");
-        request.source.volume = QStringLiteral("0.01");
-        request.source.volumeUnit = QStringLiteral("立方米");
-        request.productCode = Product;
-        request.callerTag = QStringLiteral("指令单查看");
-        QElapsedTimer timer;
-        timer.start();
-        const bool added = AddTaskToCaller(request, 1);
-        ours = timer.nsecsElapsed() / 1e9;
-        if (!added) {
-            std::printf("%s: the add failed\n", name);
-            return;
-        }
+        // The first run warms both up.
+        if (run == 0)
+            continue;
+        oursRuns.push_back(elapsed);
+        bareRuns.push_back(engine);
     }
-    const TableRows task = storedRows(QStringLiteral("scd_mx_table"), QStringLiteral("scd_mx_ysmc = ?"),
-                                 {QStringLiteral("圆柱")});
-    const TableRows lines = storedRows(QStringLiteral("scd_pf_table"), QStringLiteral("scd_pf_sscode = ?"), {Order});
-    const double engine = backend == Backend::Local ? engineLocal(task, lines) : engineServer(task, lines);
-    if (engine <= 0) {
-        std::printf("%s: the engine's own write failed\n", name);
-        return;
-    }
+    const double ours = MedianOf(oursRuns);
+    const double engine = MedianOf(bareRuns);
     std::printf("%s: task added to a saved order of %d tasks (%lld material lines rewritten) %.1f ms, %s %.1f ms, "
                 "ratio %.2f (target <= 2)\n",
                 name, Tasks, qlonglong(lines.values.size()), ours * 1000,
-                backend == Backend::Local ? "SQLCipher C API" : "psql", engine * 1000, ours / engine);
+                backend == Backend::Local ? "SQLCipher C API" : "libpq", engine * 1000, ours / engine);
     RecordRatio(QStringLiteral("task added to a saved order"),
                 backend == Backend::Local ? QStringLiteral("StoreAddedTask / SQLCipher C API")
-                                          : QStringLiteral("StoreAddedTask / psql"),
+                                          : QStringLiteral("StoreAddedTask / libpq"),
                 QString::fromLatin1(name), ours * 1000, engine * 1000, 2);
 }
 

@@ -2,13 +2,16 @@
 #include "core/connectionvalues.h"
 #include "core/databasefailure.h"
 
+#include "platform/odbc/odbcconnection.h"
 #include "platform/sqlcipher/sqlcipherdriver.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,29 @@ SharedLocal &sharedLocal()
     return *shared;
 }
 
+// The station's idle server connections, for the connection values they
+// were opened with. More than one only while scopes overlap; the extra ones
+// beyond the limit are closed.
+struct KeptServer
+{
+    std::vector<std::unique_ptr<DbConnection>> idle;
+    QString target;
+    bool closed = false;
+};
+constexpr size_t MaxKeptServer = 2;
+
+KeptServer &keptServer()
+{
+    static KeptServer *kept = [] {
+        qAddPostRoutine([] {
+            DbConnection::releaseServer();
+            keptServer().closed = true;
+        });
+        return new KeptServer;
+    }();
+    return *kept;
+}
+
 } // namespace
 
 QString withoutSecrets(const QString &text)
@@ -60,6 +86,15 @@ DbConnection::~DbConnection()
             db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void *DbConnection::driverHandle() const
+{
+    const QSqlDatabase db = database();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.metaType() != QMetaType::fromType<void *>())
+        return nullptr;
+    return *static_cast<void *const *>(handle.constData());
 }
 
 QSqlDatabase DbConnection::database() const
@@ -118,10 +153,11 @@ void DbConnection::releaseLocal()
     sharedLocal().connection.reset();
 }
 
-std::shared_ptr<DbConnection> DbConnection::openServer(QString *error)
+// Every new physical server connection is opened and configured here.
+std::unique_ptr<DbConnection> DbConnection::openPhysicalServer(QString *error)
 {
     const QString name = nextConnectionName();
-    std::shared_ptr<DbConnection> connection(new DbConnection(name, true));
+    std::unique_ptr<DbConnection> connection(new DbConnection(name, true));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
     db.setDatabaseName(Db::serverConnectionString());
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5"));
@@ -131,4 +167,50 @@ std::shared_ptr<DbConnection> DbConnection::openServer(QString *error)
         return nullptr;
     }
     return connection;
+}
+
+std::shared_ptr<DbConnection> DbConnection::openServer(QString *error)
+{
+    return openPhysicalServer(error);
+}
+
+std::shared_ptr<DbConnection> DbConnection::server(QString *error)
+{
+    KeptServer &kept = keptServer();
+    const QString target = Db::serverConnectionString();
+    if (kept.target != target) {
+        kept.idle.clear();
+        kept.target = target;
+    }
+    std::unique_ptr<DbConnection> connection;
+    while (!connection && !kept.idle.empty()) {
+        connection = std::move(kept.idle.back());
+        kept.idle.pop_back();
+        // Gone while kept (the server restarted, the backend was ended):
+        // let it go; the operation gets a new one and never sees the old.
+        if (!OdbcConnection::answers(connection->driverHandle()))
+            connection.reset();
+    }
+    if (!connection)
+        connection = openPhysicalServer(error);
+    if (!connection)
+        return nullptr;
+    return std::shared_ptr<DbConnection>(connection.release(), &DbConnection::keep);
+}
+
+void DbConnection::keep(DbConnection *connection)
+{
+    std::unique_ptr<DbConnection> owned(connection);
+    KeptServer &kept = keptServer();
+    if (kept.closed || kept.idle.size() >= MaxKeptServer || kept.target != Db::serverConnectionString())
+        return;
+    // Nothing of an operation's transaction reaches the next operation.
+    if (!OdbcConnection::endOpenTransaction(owned->driverHandle()))
+        return;
+    kept.idle.push_back(std::move(owned));
+}
+
+void DbConnection::releaseServer()
+{
+    keptServer().idle.clear();
 }

@@ -7,7 +7,10 @@
 #include <memory>
 
 // One open database connection. The local back end keeps one for the run
-// (shared by every scope); the server back end opens one per DbScope.
+// (shared by every scope). On the server each DbScope holds one physical
+// connection of its own for its life; when the last holder lets go it is
+// kept for the station's next scope instead of being closed, so that what
+// the driver asks once per connection is asked once.
 class DbConnection
 {
 public:
@@ -25,7 +28,17 @@ public:
     // A new connection to the local file at path (created when create is set).
     static std::shared_ptr<DbConnection> openFile(const QString &path, const QString &password,
                                                   bool create, QString *error);
-    // A new server connection through ODBC with the current connection values.
+    // A server connection for one operation: a kept one that still answers
+    // (a broken one is discarded on the way), else a new one. Handed back to
+    // the kept ones when the last holder lets go, whatever transaction it
+    // still had open rolled back first.
+    static std::shared_ptr<DbConnection> server(QString *error);
+    // Closes the kept server connections (before the database is dropped or
+    // replaced; a change of the connection values drops them by itself).
+    static void releaseServer();
+
+    // A new server connection through ODBC with the current connection
+    // values, never kept: closed when the last holder lets go.
     static std::shared_ptr<DbConnection> openServer(QString *error);
 
     QSqlDatabase database() const;
@@ -38,6 +51,9 @@ public:
 
 private:
     DbConnection(const QString &name, bool server);
+    static std::unique_ptr<DbConnection> openPhysicalServer(QString *error);
+    static void keep(DbConnection *connection);
+    void *driverHandle() const;
 
     QString m_name;
     bool m_server;

@@ -24,7 +24,7 @@ std::shared_ptr<DbConnection> DbScope::connection(QString *error)
         return nullptr;
     }
     QString failure;
-    std::shared_ptr<DbConnection> connection = m_server ? DbConnection::openServer(&failure)
+    std::shared_ptr<DbConnection> connection = m_server ? DbConnection::server(&failure)
                                                         : DbConnection::local(&failure);
     if (!connection)
         ConnectionLatch::set(failure);

@@ -7,9 +7,10 @@
 class DbConnection;
 
 // The database scope of one user operation (one run of an event handler).
-// On the server back end it owns the operation's single connection, opened
-// before its first statement and released when the scope ends; on the local
-// back end every scope uses the run's shared connection.
+// On the server back end it owns the operation's single connection, taken
+// before its first statement (the station's kept connection, or a new one)
+// and released when the scope ends; on the local back end every scope uses
+// the run's shared connection.
 class DbScope
 {
 public:

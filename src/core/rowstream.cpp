@@ -217,9 +217,9 @@ bool RowStream::readServer(sheet::RowBlock &block, const QList<int> &cells, int 
                 switch (reader.kind(c)) {
                 case OdbcBlockReader::Kind::Text:
                     if (asText)
-                        out += reader.text(r, c);
+                        reader.appendText(out, r, c);
                     else
-                        out += convertedText(true, column.type, reader.text(r, c).toString());
+                        out += convertedText(true, column.type, reader.text(r, c));
                     break;
                 case OdbcBlockReader::Kind::Integer:
                     if (asText || column.type == ColumnType::Integer)

@@ -6,6 +6,7 @@ QObject *makeDatabaseTests();
 QObject *makeDatabaseFailureTests();
 QObject *makeDisplayFormatTests();
 QObject *makeIniTests();
+QObject *makeKeptConnectionTests();
 QObject *makeNumberTests();
 QObject *makeRowStreamTests();
 QObject *makeUnitConversionTests();
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
         makeUnitConversionTests,
         makeColumnTotalTests,
         makeRowStreamTests,
+        makeKeptConnectionTests,
     });
 }

@@ -118,6 +118,7 @@ TestDatabase::TestDatabase(Backend backend)
     : m_backend(backend)
 {
     DbConnection::releaseLocal();
+    DbConnection::releaseServer();
     ProgramFolder::setPath(m_folder.path());
     QDir(m_folder.path()).mkpath(QStringLiteral("data"));
 
@@ -157,6 +158,7 @@ TestDatabase::TestDatabase(Backend backend)
 TestDatabase::~TestDatabase()
 {
     DbConnection::releaseLocal();
+    DbConnection::releaseServer();
     if (!m_serverDatabase.isEmpty()) {
         QString ignored;
         adminExec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_serverDatabase),

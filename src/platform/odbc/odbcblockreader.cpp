@@ -1,15 +1,29 @@
 #include "platform/odbc/odbcblockreader.h"
 
+#include <QStringDecoder>
+
 #include <sql.h>
 #include <sqlext.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Texts up to this many UTF-16 units come with the block; longer ones are
 // read again one by one.
 constexpr SQLLEN TextUnits = 128;
+// The same room in UTF-8: three bytes for each of the Chinese texts.
+constexpr SQLLEN TextBytes = 3 * TextUnits;
+
+// The driver hands narrow texts over in the locale's character set.
+bool utf8Locale()
+{
+    const char *codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
 
 bool succeeded(SQLRETURN rc)
 {
@@ -68,6 +82,7 @@ struct OdbcBlockReader::Column
     SQLLEN width = 0;   // bytes per row in `data`
     std::vector<char> data;
     std::vector<SQLLEN> indicators;
+    bool utf8 = false;
     std::vector<QString> longTexts;   // per row of the block; only for texts cut short
     std::vector<bool> isLong;
 };
@@ -248,7 +263,13 @@ bool OdbcBlockReader::describeAndBind()
             column.width = sizeof(SQL_TIMESTAMP_STRUCT);
             break;
         case Kind::Text:
-            column.width = (TextUnits + 1) * SQLLEN(sizeof(SQLWCHAR));
+            column.utf8 = utf8Locale();
+            if (column.utf8) {
+                target = SQL_C_CHAR;
+                column.width = TextBytes + 1;
+            } else {
+                column.width = (TextUnits + 1) * SQLLEN(sizeof(SQLWCHAR));
+            }
             column.longTexts.resize(rows);
             column.isLong.assign(rows, false);
             break;
@@ -306,7 +327,8 @@ bool OdbcBlockReader::readLongTexts(int rows)
             if (column.kind != Kind::Text)
                 continue;
             const SQLLEN length = column.indicators[size_t(r)];
-            if (length != SQL_NO_TOTAL && (length == SQL_NULL_DATA || length < column.width - SQLLEN(sizeof(SQLWCHAR))))
+            const SQLLEN terminator = column.utf8 ? 1 : SQLLEN(sizeof(SQLWCHAR));
+            if (length != SQL_NO_TOTAL && (length == SQL_NULL_DATA || length < column.width - terminator))
                 continue;
             if (!positioned) {
                 if (!succeeded(SQLSetPos(m_stmt, SQLSETPOSIROW(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
@@ -361,14 +383,33 @@ bool OdbcBlockReader::isNull(int row, int c) const
     return m_columns[size_t(c)].indicators[size_t(row)] == SQL_NULL_DATA;
 }
 
-QStringView OdbcBlockReader::text(int row, int c) const
+void OdbcBlockReader::appendText(QString &out, int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    if (column.isLong[size_t(row)])
-        return column.longTexts[size_t(row)];
-    const auto *units = reinterpret_cast<const char16_t *>(column.data.data() + size_t(column.width) * size_t(row));
+    if (column.isLong[size_t(row)]) {
+        out += column.longTexts[size_t(row)];
+        return;
+    }
+    const char *data = column.data.data() + size_t(column.width) * size_t(row);
     const SQLLEN bytes = column.indicators[size_t(row)];
-    return QStringView(units, bytes <= 0 ? 0 : qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+    if (bytes <= 0)
+        return;
+    if (!column.utf8) {
+        out += QStringView(reinterpret_cast<const char16_t *>(data), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+        return;
+    }
+    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(bytes));
+    QChar *end = decoder.appendToBuffer(out.data() + at, QByteArrayView(data, qsizetype(bytes)));
+    out.resize(end - out.constData());
+}
+
+QString OdbcBlockReader::text(int row, int c) const
+{
+    QString out;
+    appendText(out, row, c);
+    return out;
 }
 
 long long OdbcBlockReader::integer(int row, int c) const

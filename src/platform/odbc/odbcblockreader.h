@@ -12,7 +12,9 @@
 // A forward-only read of one select over the ODBC C API on a connection
 // that is already open: rows come in blocks into column arrays bound once
 // (one fetch call per block instead of one call per value). Texts arrive
-// as UTF-16; a text longer than its column's buffer is read again in full
+// as UTF-8 where the program runs in a UTF-8 locale (the driver hands the
+// server's bytes on as they are, the cheapest way through it), else as
+// UTF-16; a text longer than its column's buffer is read again in full
 // from the driver, so no text is cut short. The statement is freed at the
 // end of the rows, on a failure, and when the object goes away.
 class OdbcBlockReader
@@ -39,7 +41,9 @@ public:
     int fetch();
 
     bool isNull(int row, int c) const;
-    QStringView text(int row, int c) const;
+    // A text value appended to `out`, or as a string of its own.
+    void appendText(QString &out, int row, int c) const;
+    QString text(int row, int c) const;
     long long integer(int row, int c) const;
     double real(int row, int c) const;
     QDate date(int row, int c) const;
