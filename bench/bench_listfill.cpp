@@ -1,14 +1,15 @@
-// The raw-material list filled through its query dialog, end to end in a
-// process of its own (start, open the list and the dialog, query with a
-// condition every row meets, paint the filled grid), beside the engines'
-// own command lines running the same select to /dev/null: the sqlcipher
-// CLI on the same encrypted file and psql on the same server database.
-// Each run is a fresh process; time is its wall time, memory its peak
-// resident size. Run through scripts/bench, which starts the server.
+// The raw-material list filled through its query dialog with a condition
+// every row meets. Local: in this process beside the SQLCipher C API
+// (listfilllocal.h; --skip-local leaves it out). Server: end to end in a
+// process of its own (start, open the list and the dialog, query, paint the
+// filled grid) beside psql running the same select to /dev/null; each run
+// is a fresh process, time its wall time, memory its peak resident size.
+// Run through scripts/bench, which starts the server.
 
 #include "support/testdatabase.h"
 
 #include "benchsupport.h"
+#include "listfilllocal.h"
 
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
@@ -247,19 +248,6 @@ void BM_VorluneList(benchmark::State &state, Backend backend)
     finish(state, peaks, before);
 }
 
-void BM_SqlcipherCli(benchmark::State &state)
-{
-    Fixture &f = fixture(Backend::Local, int(state.range(0)));
-    QString key = Db::localDatabasePassword();
-    key.replace(u'\'', QStringLiteral("''"));
-    // The key goes on standard input, not on the command line.
-    const QByteArray input = QStringLiteral("PRAGMA key = '%1';\n%2;\n").arg(key, f.select).toUtf8();
-    std::vector<double> peaks;
-    for (auto _ : state)
-        report(state, runProcess({"sqlcipher", f.path.toStdString()}, input, false), peaks);
-    finish(state, peaks);
-}
-
 void BM_Psql(benchmark::State &state)
 {
     Fixture &f = fixture(Backend::Server, int(state.range(0)));
@@ -280,10 +268,6 @@ constexpr int Sizes[] = {1000, 10000, 100000};
 void registerAll()
 {
     for (int rows : Sizes) {
-        benchmark::RegisterBenchmark("BM_VorluneList/local", BM_VorluneList, Backend::Local)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_SqlcipherCli", BM_SqlcipherCli)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_VorluneList/server", BM_VorluneList, Backend::Server)
             ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Psql", BM_Psql)
@@ -331,7 +315,6 @@ void printRatios(const RatioReporter &reporter)
     for (int rows : Sizes) {
         const std::string n = std::to_string(rows);
         const struct { const char *label; std::string ours, anchor; } pairs[] = {
-            {"local", "BM_VorluneList/local/" + n, "BM_SqlcipherCli/" + n},
             {"server", "BM_VorluneList/server/" + n, "BM_Psql/" + n},
         };
         for (const auto &p : pairs) {
@@ -360,6 +343,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--open-list") == 0)
         return openList(QString::fromLocal8Bit(argv[2]));
+    bool local = true;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--skip-local") == 0) {
+            local = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
+    if (local && !listfilllocal::run(generatedRows(false), NameCaption, NotEqual, NoName))
+        return 1;
     benchmark::Initialize(&argc, argv);
     registerAll();
     RatioReporter reporter;
