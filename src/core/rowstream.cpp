@@ -28,15 +28,50 @@ void *driverHandle(const DbConnection &connection)
     return *static_cast<void *const *>(handle.constData());
 }
 
+// The engine's text as UTF-16. Names and codes are short and mostly
+// ASCII or CJK (three-byte sequences), which are decoded here; from the
+// first other sequence on (four bytes, or anything malformed) Qt's decoder
+// takes the rest, so the text is exactly what it would give.
 void appendUtf8(QString &out, const char *text, int bytes)
 {
     if (bytes <= 0)
         return;
-    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const qsizetype at = out.size();
     out.resize(at + bytes);
-    QChar *end = decoder.appendToBuffer(out.data() + at, QByteArrayView(text, bytes));
-    out.resize(end - out.constData());
+    char16_t *begin = reinterpret_cast<char16_t *>(out.data() + at);
+    char16_t *dst = begin;
+    const auto *src = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *const end = src + bytes;
+    while (src < end) {
+        const unsigned char b = *src;
+        if (b < 0x80) {
+            *dst++ = b;
+            ++src;
+            continue;
+        }
+        if (b >= 0xC2 && b < 0xE0 && end - src >= 2 && (src[1] & 0xC0) == 0x80) {
+            *dst++ = char16_t(((b & 0x1F) << 6) | (src[1] & 0x3F));
+            src += 2;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && end - src >= 3 && (src[1] & 0xC0) == 0x80 && (src[2] & 0xC0) == 0x80) {
+            const char16_t c = char16_t(((b & 0x0F) << 12) | ((src[1] & 0x3F) << 6) | (src[2] & 0x3F));
+            // Overlong forms and surrogates are malformed: Qt replaces them.
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+                *dst++ = c;
+                src += 3;
+                continue;
+            }
+        }
+        static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const qsizetype done = at + (dst - begin);
+        const QByteArrayView rest(reinterpret_cast<const char *>(src), end - src);
+        out.resize(done + decoder.requiredSpace(rest.size()));
+        QChar *tail = decoder.appendToBuffer(out.data() + done, rest);
+        out.resize(tail - out.constData());
+        return;
+    }
+    out.resize(at + (dst - begin));
 }
 
 void appendInteger(QString &out, long long value)

@@ -201,6 +201,8 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
                              material("e", QStringLiteral("O'Neil \"50%\""), longText, 1e20),
                              material("f", QStringLiteral(" spaced "), QStringLiteral("\n"), -0.000012),
                              material("g", QStringLiteral("12"), QStringLiteral("3.50"), 123456789012345.0),
+                             material("h", QStringLiteral("café Ø ü"), QStringLiteral("a€𝄞b𠀀"), 2.0),
+                             material("i", QStringLiteral("\u00a0x\u07ff\u0800\uffff"), QStringLiteral("😀"), 3.0),
                          },
                          &error),
              qPrintable(error));
@@ -209,10 +211,16 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
         // The local engine keeps what it is given: a text in a number column.
         QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_jhdj = ? where ylsx_code = 'g'"),
                         {QStringLiteral("abc")}).failed());
+        // Bytes that are no UTF-8: cut short, overlong, a surrogate, a stray
+        // continuation byte, each before and after good text.
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = CAST(x'41e4b8' AS TEXT), "
+                                              "ylsx_sm = CAST(x'e08080e4b8ade4b8' AS TEXT), "
+                                              "ylsx_bm = CAST(x'eda080c3a980e6' AS TEXT) where ylsx_code = 'h'"))
+                     .failed());
     }
     const QString sql = QStringLiteral("select * from ylsx_table");
     const QList<QStringList> expected = recordSetTexts(scope, sql);
-    QCOMPARE(expected.size(), 7);
+    QCOMPARE(expected.size(), 9);
     const QList<QStringList> got = streamed(scope, sql, &error, 3);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got.size(), expected.size());
