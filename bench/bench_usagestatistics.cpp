@@ -4,7 +4,8 @@
 // its query dialog, offscreen), each beside its bare statement prepared on
 // a warm connection of the engine's own C library (the SQLCipher C API,
 // libpq), every column read as text. A year's summary runs beside its
-// statement too. Medians of interleaved runs; the ratios: ours / bare
+// statement too. Both databases are made first and their runs interleaved
+// with the bare runs. Medians; the ratios: ours / bare
 // (goal 1.5) and five years / one year (goal 1.5, what the indexes on the
 // production dates keep). The server side runs when scripts/bench has
 // started its cluster.
@@ -17,6 +18,7 @@
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
 #include "core/dbscope.h"
+#include "core/programfolder.h"
 #include "core/runsql.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/messageservice.h"
@@ -38,7 +40,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,7 +51,7 @@ constexpr int LinesPerYear = 200000;
 constexpr int LinesPerOrder = 25;
 constexpr int TasksPerOrder = 8;
 constexpr int OrdersPerYear = LinesPerYear / LinesPerOrder;
-constexpr int Runs = 5;
+constexpr int Runs = 11;
 const QDate Start(2011, 1, 1);
 const QDate Day(2011, 3, 11);
 
@@ -288,24 +292,30 @@ struct Pair
     double bare = 0;
 };
 
-// The medians of one database of `years` years, by measure name.
+// The medians of one database, by measure name.
 using Results = std::map<QString, Pair>;
 
 const QString MonthSummary = QStringLiteral("a month's usage summary");
 const QString YearSummary = QStringLiteral("a year's usage summary");
 const QString DayTasks = QStringLiteral("a day's task query");
 
-bool measureYears(Backend backend, int years, Results *out)
+// A database of `years` years of lines and the bare engine on it.
+struct Years
+{
+    int years = 0;
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<BareEngine> bare;
+};
+
+bool generate(Backend backend, Years &y)
 {
     const char *name = backend == Backend::Local ? "local" : "server";
-    TestDatabase db(backend);
-    if (!db.isReady()) {
-        std::printf("%-6s skipped: %s\n", name, qPrintable(db.error()));
-        return backend == Backend::Server && !serverRequired();
-    }
+    y.db = std::make_unique<TestDatabase>(backend);
+    if (!y.db->isReady())
+        return false;
     const bool server = backend == Backend::Server;
-    if (!InsertGeneratedRows(name, generatedLines(server), LinesPerYear * years)
-        || !InsertGeneratedRows(name, generatedTasks(server), OrdersPerYear * TasksPerOrder * years))
+    if (!InsertGeneratedRows(name, generatedLines(server), LinesPerYear * y.years)
+        || !InsertGeneratedRows(name, generatedTasks(server), OrdersPerYear * TasksPerOrder * y.years))
         return false;
     if (server) {
         // The planner's statistics, as autovacuum gathers them on a server in use.
@@ -313,7 +323,34 @@ bool measureYears(Backend backend, int years, Results *out)
         if (!RunReported(scope, QStringLiteral("ANALYZE scd_pf_table")) || !RunReported(scope, QStringLiteral("ANALYZE scd_mx_table")))
             return false;
     }
-    BareEngine bare(backend);
+    y.bare = std::make_unique<BareEngine>(backend);
+    return true;
+}
+
+// The program's windows on that database from now on, as on a station
+// whose Options.ini names it.
+void use(const Years &y)
+{
+    ProgramFolder::setPath(y.db->folder());
+    Db::loadConnectionValues();
+}
+
+// Both databases side by side, their runs interleaved, so that a busy
+// moment of the machine weighs on both alike.
+bool measureBoth(Backend backend, Results *one, Results *five)
+{
+    const char *name = backend == Backend::Local ? "local" : "server";
+    Years y1{1, {}, {}};
+    Years y5{5, {}, {}};
+    if (!generate(backend, y1) || !generate(backend, y5)) {
+        const TestDatabase *failed = y5.db ? y5.db.get() : y1.db.get();
+        if (failed && !failed->isReady()) {
+            std::printf("%-6s skipped: %s\n", name, qPrintable(failed->error()));
+            return backend == Backend::Server && !serverRequired();
+        }
+        return false;
+    }
+    use(y1);
 
     Form4010 *summary = WindowRegistry::get<Form4010>();
     summary->resize(1200, 800);
@@ -338,51 +375,62 @@ bool measureYears(Backend backend, int years, Results *out)
         QString name;
         std::function<int()> ours;   // rows listed
         Bare bare;
+        bool fiveYears;              // measured on the five-year database too
     };
-    std::vector<Measure> measures{
+    const std::vector<Measure> measures{
         {MonthSummary,
          [&] {
              summary->runStatistics(month);
              paint(summary->Grid1->viewport());
              return summary->Grid1->rows() - 1;
          },
-         {monthStatement.sql, monthStatement.condition.values}},
+         {monthStatement.sql, monthStatement.condition.values}, true},
         {DayTasks,
          [&] {
              dialog->Command1_Click();
              paint(list->Grid1->viewport());
              return list->Grid1->rows() - 1;
          },
-         day},
+         day, true},
+        {YearSummary,
+         [&] {
+             summary->runStatistics(year);
+             paint(summary->Grid1->viewport());
+             return summary->Grid1->rows() - 1;
+         },
+         {yearStatement.sql, yearStatement.condition.values}, false},
     };
-    if (years == 1) {
-        measures.push_back({YearSummary,
-                            [&] {
-                                summary->runStatistics(year);
-                                paint(summary->Grid1->viewport());
-                                return summary->Grid1->rows() - 1;
-                            },
-                            {yearStatement.sql, yearStatement.condition.values}});
-    }
 
-    std::map<QString, std::vector<double>> ours;
-    std::map<QString, std::vector<double>> anchor;
+    std::map<QString, std::vector<double>> ours[2];
+    std::map<QString, std::vector<double>> anchor[2];
     bool ok = true;
     for (int run = 0; ok && run <= Runs; ++run) {
-        for (const Measure &m : measures) {
-            int listed = 0;
-            long read = 0;
-            const double o = timed([&] { listed = m.ours(); });
-            const double b = timed([&] { read = bare.run(m.bare); });
-            if (listed <= 0 || read != listed) {
-                std::fprintf(stderr, "%s %d years, %s: the window listed %d rows, the bare statement %ld\n", name,
-                             years, qPrintable(m.name), listed, read);
-                ok = false;
-                break;
+        for (int d = 0; ok && d < 2; ++d) {
+            Years &y = d == 0 ? y1 : y5;
+            use(y);
+            // The first statements after the switch open the database again
+            // (the local file's key is derived anew): not part of a query.
+            for (const Measure &m : measures) {
+                if (d == 0 || m.fiveYears)
+                    m.ours();
             }
-            if (run > 0) {
-                ours[m.name].push_back(o);
-                anchor[m.name].push_back(b);
+            for (const Measure &m : measures) {
+                if (d == 1 && !m.fiveYears)
+                    continue;
+                int listed = 0;
+                long read = 0;
+                const double o = timed([&] { listed = m.ours(); });
+                const double b = timed([&] { read = y.bare->run(m.bare); });
+                if (listed <= 0 || read != listed) {
+                    std::fprintf(stderr, "%s %d years, %s: the window listed %d rows, the bare statement %ld\n", name,
+                                 y.years, qPrintable(m.name), listed, read);
+                    ok = false;
+                    break;
+                }
+                if (run > 0) {
+                    ours[d][m.name].push_back(o);
+                    anchor[d][m.name].push_back(b);
+                }
             }
         }
     }
@@ -390,10 +438,14 @@ bool measureYears(Backend backend, int years, Results *out)
     delete WindowRegistry::find<Form4007>();
     delete WindowRegistry::find<Form4010>();
     QApplication::processEvents();
+    DbConnection::releaseLocal();
     if (!ok)
         return false;
-    for (const Measure &m : measures)
-        (*out)[m.name] = {median(ours[m.name]), median(anchor[m.name])};
+    for (int d = 0; d < 2; ++d) {
+        Results *out = d == 0 ? one : five;
+        for (const auto &[what, times] : ours[d])
+            (*out)[what] = {median(times), median(anchor[d][what])};
+    }
     return true;
 }
 
@@ -403,12 +455,10 @@ bool measure(Backend backend)
     const QString anchorName = backend == Backend::Local ? QStringLiteral("C API") : QStringLiteral("libpq");
     Results one;
     Results five;
-    if (!measureYears(backend, 1, &one))
+    if (!measureBoth(backend, &one, &five))
         return false;
     if (one.empty())
         return true;   // no server
-    if (!measureYears(backend, 5, &five))
-        return false;
     const QString bench = QStringLiteral("usage statistics");
     std::printf("\n%s, medians of %d interleaved runs (ours: the window to its painted list; bare: the statement "
                 "prepared on a warm %s connection, every column read as text)\n",
