@@ -31,9 +31,14 @@ void *driverHandle(const DbConnection &connection)
 // The engine's text as UTF-16. Names and codes are short and mostly
 // ASCII or CJK (three-byte sequences), which are decoded here; from the
 // first other sequence on (four bytes, or anything malformed) Qt's decoder
-// takes the rest, so the text is exactly what it would give.
+// takes the rest, so the text is exactly what it would give. Like Qt's
+// decoder (and so a record set), a leading byte order mark is dropped.
 void appendUtf8(QString &out, const char *text, int bytes)
 {
+    if (bytes >= 3 && QByteArrayView(text, 3) == QByteArrayView("\xEF\xBB\xBF", 3)) {
+        text += 3;
+        bytes -= 3;
+    }
     if (bytes <= 0)
         return;
     const qsizetype at = out.size();

@@ -217,6 +217,10 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
                                               "ylsx_sm = CAST(x'e08080e4b8ade4b8' AS TEXT), "
                                               "ylsx_bm = CAST(x'eda080c3a980e6' AS TEXT) where ylsx_code = 'h'"))
                      .failed());
+        // A leading byte order mark, which a record set drops.
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = CAST(x'efbbbf41efbbbf' AS TEXT) "
+                                              "where ylsx_code = 'i'"))
+                     .failed());
     }
     const QString sql = QStringLiteral("select * from ylsx_table");
     const QList<QStringList> expected = recordSetTexts(scope, sql);
