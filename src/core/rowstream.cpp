@@ -11,6 +11,7 @@
 #include "platform/sqlcipher/sqlcipherstatement.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringDecoder>
@@ -84,6 +85,23 @@ void appendInteger(QString &out, long long value)
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out += QLatin1StringView(digits, end - digits);
+}
+
+// A day as the file stores it, yyyy-MM-dd of a real date from the year
+// 1000 on: converted to a date and back it is the same text.
+bool isIsoDay(const char *text, int bytes)
+{
+    if (bytes != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int digits[8];
+    int n = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        digits[n++] = text[i] - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return year >= 1000 && QDate::isValid(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
 }
 
 // What a record set would show: the value converted to the column's type
@@ -199,7 +217,10 @@ bool RowStream::readLocal(sheet::RowBlock &block, const QList<int> &cells, int r
                     } else {
                         int bytes = 0;
                         const char *text = st.text(c, &bytes);
-                        out += convertedText(true, column.type, QString::fromUtf8(text, bytes));
+                        if (column.type == ColumnType::Date && isIsoDay(text, bytes))
+                            appendUtf8(out, text, bytes);
+                        else
+                            out += convertedText(true, column.type, QString::fromUtf8(text, bytes));
                     }
                     break;
                 case SqlCipherStatement::Kind::Integer:

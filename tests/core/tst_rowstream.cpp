@@ -124,6 +124,8 @@ private slots:
     void cellsAreTheTextsARecordSetShows_data() { addBackendColumn(); addBackendRows(); }
     void cellsAreTheTextsARecordSetShows();
 
+    void storedDayTextsAreTheTextsARecordSetShows();
+
     void streamEndedOrGivenUpHoldsNothingOpen_data();
     void streamEndedOrGivenUpHoldsNothingOpen();
 
@@ -233,6 +235,32 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
             QCOMPARE(got[r].value(c), expected[r][c]);
     }
     QVERIFY(std::any_of(got.cbegin(), got.cend(), [&](const QStringList &row) { return row.value(2) == longText; }));
+}
+
+void RowStreamTests::storedDayTextsAreTheTextsARecordSetShows()
+{
+    // The local file keeps whatever text a date column is given.
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    const QStringList days{QStringLiteral("2011-03-11"), QStringLiteral("2012-02-29"), QStringLiteral("2011-02-29"),
+                           QStringLiteral("2011-13-01"), QStringLiteral("0999-01-01"), QStringLiteral("1000-01-01"),
+                           QStringLiteral("2011-03-11 08:30:00"), QStringLiteral(" 2011-03-11"),
+                           QStringLiteral("2011/03/11"), QStringLiteral("20110311"), QStringLiteral("2011-3-11"),
+                           QStringLiteral("２０１１-03-11"), QString()};
+    DbScope scope;
+    for (int i = 0; i < days.size(); ++i) {
+        QVERIFY(!RunSql(scope, QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_scrq) values (?, ?)"),
+                        {QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')),
+                         days.at(i).isNull() ? QVariant() : QVariant(days.at(i))})
+                     .failed());
+    }
+    const QString sql = QStringLiteral("select scd_mx_code, scd_mx_scrq from scd_mx_table order by scd_mx_code");
+    const QList<QStringList> expected = recordSetTexts(scope, sql);
+    QCOMPARE(expected.size(), days.size());
+    QCOMPARE(expected.first().value(1), QStringLiteral("2011-03-11"));
+    QString error;
+    QCOMPARE(streamed(scope, sql, &error), expected);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void RowStreamTests::streamEndedOrGivenUpHoldsNothingOpen_data()
