@@ -1,17 +1,16 @@
-// The raw-material list filled through its query dialog. Local: end to end
-// in a process of its own (start, open the list and the dialog, query with
-// a condition every row meets, paint the filled grid), beside the sqlcipher
-// CLI running the same select to /dev/null; each run is a fresh process,
-// time its wall time, memory its peak resident size. Server: in one process
-// for each size, from the query to the painted list, interleaved with libpq
-// reading the same select's every value as text on a warm connection
-// (medians), and the memory the filled list adds per row against the row's
-// text. Run through scripts/bench, which starts the server.
+// The raw-material list filled through its query dialog with a condition
+// every row meets. Local: in this process beside the SQLCipher C API reading
+// every column as text (listfilllocal.h; --skip-local leaves it out).
+// Server: in one process for each size, from the query to the painted list,
+// interleaved with libpq reading the same select's every value as text on a
+// warm connection (medians), and the memory the filled list adds per row
+// against the row's text. Run through scripts/bench, which starts the server.
 
 #include "support/testdatabase.h"
 
 #include "barepq.h"
 #include "benchsupport.h"
+#include "listfilllocal.h"
 
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
@@ -65,34 +64,6 @@ long residentKib(const char *key)
             return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
     }
     return 0;
-}
-
-// ---- the child: one list open ----------------------------------------------
-
-int openList(const QString &folder)
-{
-    MessageService::setTestMode([](const QString &problem) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(problem));
-        std::_Exit(2);
-    });
-    ProgramFolder::setPath(folder);
-    Db::loadConnectionValues();
-    Form1001 *list = WindowRegistry::get<Form1001>();
-    list->resize(1200, 800);
-    Form1004 *dialog = WindowRegistry::get<Form1004>();
-    const int field = dialog->Com_zd[0]->findText(NameCaption);
-    dialog->Com_zd[0]->setCurrentIndex(field);
-    dialog->Com_zd_Click(0);
-    dialog->Com_tj[0]->setEditText(NotEqual);
-    dialog->txt_nr1[0]->setText(NoName);
-    const long before = residentKib("VmRSS:");
-    dialog->Command1_Click();
-    QImage image(list->Grid1->viewport()->size(), QImage::Format_RGB32);
-    list->Grid1->viewport()->render(&image);
-    std::printf("%ld %d\n", before, list->Grid1->rows() - 1);
-    std::fflush(stdout);
-    // Tearing the windows down is not part of opening the list.
-    std::_Exit(0);
 }
 
 // ---- the server child: the list and libpq, interleaved ----------------------
@@ -271,59 +242,6 @@ Fixture &fixture(Backend backend, int rows)
     return f;
 }
 
-void report(benchmark::State &state, const Measured &m, std::vector<double> &peaks)
-{
-    if (!m.ok) {
-        state.SkipWithError("the process failed");
-        return;
-    }
-    state.SetIterationTime(m.seconds);
-    peaks.push_back(double(m.peakKib) / 1024.0);
-}
-
-void finish(benchmark::State &state, const std::vector<double> &peaks, double before = -1)
-{
-    double peak = 0;
-    for (double p : peaks)
-        peak = std::max(peak, p);
-    state.counters["peak_MiB"] = peak;
-    if (before >= 0)
-        state.counters["before_MiB"] = before;
-}
-
-void BM_VorluneList(benchmark::State &state, Backend backend)
-{
-    const int rows = int(state.range(0));
-    Fixture &f = fixture(backend, rows);
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    std::vector<double> peaks;
-    double before = 0;
-    for (auto _ : state) {
-        const Measured m = runProcess({self, "--open-list", f.db->folder().toStdString()}, {}, true);
-        const QList<QByteArray> words = m.output.trimmed().split(' ');
-        if (words.size() != 2 || words[1].toInt() != rows) {
-            state.SkipWithError("the list did not fill with every row");
-            return;
-        }
-        before = std::max(before, words[0].toDouble() / 1024.0);
-        report(state, m, peaks);
-    }
-    finish(state, peaks, before);
-}
-
-void BM_SqlcipherCli(benchmark::State &state)
-{
-    Fixture &f = fixture(Backend::Local, int(state.range(0)));
-    QString key = Db::localDatabasePassword();
-    key.replace(u'\'', QStringLiteral("''"));
-    // The key goes on standard input, not on the command line.
-    const QByteArray input = QStringLiteral("PRAGMA key = '%1';\n%2;\n").arg(key, f.select).toUtf8();
-    std::vector<double> peaks;
-    for (auto _ : state)
-        report(state, runProcess({"sqlcipher", f.path.toStdString()}, input, false), peaks);
-    finish(state, peaks);
-}
-
 struct ServerResult
 {
     double ours = 0, whole = 0, single = 0;
@@ -388,80 +306,12 @@ void printServerRatios()
                     QStringLiteral("server"), large->second.ours, small->second.ours, 11);
 }
 
-constexpr int Sizes[] = {1000, 10000, 100000};
-
 void registerAll()
 {
-    for (int rows : Sizes) {
-        benchmark::RegisterBenchmark("BM_VorluneList/local", BM_VorluneList, Backend::Local)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_SqlcipherCli", BM_SqlcipherCli)
-            ->Arg(rows)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-    }
     for (int rows : ServerSizes) {
         benchmark::RegisterBenchmark("BM_ServerList", BM_ServerList)
             ->Arg(rows)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-}
-
-// Keeps each run's time and counters so the run can end with the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Result
-    {
-        double ms = 0;
-        double peak = 0;
-        double before = 0;
-    };
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred)
-                continue;
-            Result r;
-            r.ms = run.GetAdjustedRealTime();
-            if (const auto p = run.counters.find("peak_MiB"); p != run.counters.end())
-                r.peak = p->second;
-            if (const auto b = run.counters.find("before_MiB"); b != run.counters.end())
-                r.before = b->second;
-            results[run.run_name.function_name + "/" + run.run_name.args] = r;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Result> results;
-};
-
-void printRatios(const RatioReporter &reporter)
-{
-    const auto find = [&](const std::string &name) -> const RatioReporter::Result * {
-        const auto it = reporter.results.find(name);
-        return it == reporter.results.end() ? nullptr : &it->second;
-    };
-    std::printf("\n%-7s %8s %10s %10s %7s %10s %10s %10s %9s\n", "", "rows", "ms", "anchor ms", "time",
-                "peak MiB", "before MiB", "anchor MiB", "memory");
-    for (int rows : Sizes) {
-        const std::string n = std::to_string(rows);
-        const struct { const char *label; std::string ours, anchor; } pairs[] = {
-            {"local", "BM_VorluneList/local/" + n, "BM_SqlcipherCli/" + n},
-        };
-        for (const auto &p : pairs) {
-            const RatioReporter::Result *ours = find(p.ours);
-            const RatioReporter::Result *anchor = find(p.anchor);
-            if (!ours || !anchor || anchor->ms == 0 || anchor->peak == 0)
-                continue;
-            // Memory: what the fill adds to the program, against the anchor's whole peak.
-            std::printf("%-7s %8d %10.1f %10.1f %7.2f %10.1f %10.1f %10.1f %9.2f\n", p.label, rows, ours->ms,
-                        anchor->ms, ours->ms / anchor->ms, ours->peak, ours->before, anchor->peak,
-                        (ours->peak - ours->before) / anchor->peak);
-            RecordRatio(QStringLiteral("raw-material list fill"),
-                        QStringLiteral("%1 rows, whole process / %2").arg(rows).arg(p.anchor.substr(3, p.anchor.find('/') - 3).c_str()),
-                        QString::fromLatin1(p.label), ours->ms, anchor->ms, rows == 100000 ? (p.label[0] == 'l' ? 1.5 : 2) : 0);
-        }
-    }
-    std::printf("time: whole process / anchor; memory: (peak - before the query) / anchor peak\n");
-    printServerRatios();
 }
 
 } // namespace
@@ -471,15 +321,23 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--open-list") == 0)
-        return openList(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--server-runs") == 0)
         return serverRuns(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
+    bool local = true;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--skip-local") == 0) {
+            local = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
+    if (local && !listfilllocal::run(generatedRows(false), NameCaption, NotEqual, NoName))
+        return 1;
     benchmark::Initialize(&argc, argv);
     registerAll();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    printServerRatios();
     benchmark::Shutdown();
     fixtures().clear();
     return 0;

@@ -615,8 +615,38 @@ CREATE TABLE scdcx_grid_set (
     scdcx_grid_zd TEXT
 );
 
--- An order is opened, saved and rebuilt by its key and its lines by owner.
-CREATE INDEX scd_code_index ON scd_table (scd_code);
-CREATE INDEX scd_mx_code_index ON scd_mx_table (scd_mx_code);
-CREATE INDEX scd_mx_sscode_index ON scd_mx_table (scd_mx_sscode);
-CREATE INDEX scd_pf_sscode_index ON scd_pf_table (scd_pf_sscode);
+-- What the windows find rows by. A database made before an index was
+-- added here gets it when the program starts (IF NOT EXISTS on both engines).
+-- Record codes: every list and dialog opens a row by its code.
+CREATE INDEX IF NOT EXISTS ylsx_code_index ON ylsx_table (ylsx_code);
+CREATE INDEX IF NOT EXISTS yllb_code_index ON yllb_table (yllb_code);
+CREATE INDEX IF NOT EXISTS dq_code_index ON dq_table (dq_code);
+CREATE INDEX IF NOT EXISTS bz_code_index ON bz_table (bz_code);
+CREATE INDEX IF NOT EXISTS jldw_code_index ON jldw_table (jldw_code);
+CREATE INDEX IF NOT EXISTS sccj_code_index ON sccj_table (sccj_code);
+CREATE INDEX IF NOT EXISTS ckcw_code_index ON ckcw_table (ckcw_code);
+CREATE INDEX IF NOT EXISTS cpsx_code_index ON cpsx_table (cpsx_code);
+CREATE INDEX IF NOT EXISTS cplb_code_index ON cplb_table (cplb_code);
+CREATE INDEX IF NOT EXISTS kh_code_index ON kh_table (kh_code);
+CREATE INDEX IF NOT EXISTS gys_code_index ON gys_table (gys_code);
+CREATE INDEX IF NOT EXISTS sc_ysmc_code_index ON sc_ysmc_table (sc_ysmc_code);
+CREATE INDEX IF NOT EXISTS scd_code_index ON scd_table (scd_code);
+CREATE INDEX IF NOT EXISTS scd_mx_code_index ON scd_mx_table (scd_mx_code);
+CREATE INDEX IF NOT EXISTS scd_pf_code_index ON scd_pf_table (scd_pf_code);
+CREATE INDEX IF NOT EXISTS cppf_code_index ON cppf_table (cppf_code);
+CREATE INDEX IF NOT EXISTS ybjl_code_index ON ybjl_table (ybjl_code);
+CREATE INDEX IF NOT EXISTS cgrk_code_index ON cgrk_table (cgrk_code);
+CREATE INDEX IF NOT EXISTS ls_cgrk_code_index ON ls_cgrk_table (ls_cgrk_code);
+CREATE INDEX IF NOT EXISTS sc_yslb_code_index ON sc_yslb_table (sc_yslb_code);
+-- Lines by their owner: an order's tasks and materials, a formula's lines,
+-- a receipt's lines.
+CREATE INDEX IF NOT EXISTS scd_mx_sscode_index ON scd_mx_table (scd_mx_sscode);
+CREATE INDEX IF NOT EXISTS scd_pf_sscode_index ON scd_pf_table (scd_pf_sscode);
+CREATE INDEX IF NOT EXISTS cppf_sscp_index ON cppf_table (cppf_sscp);
+CREATE INDEX IF NOT EXISTS cgrk_mx_id_index ON cgrk_mx_table (cgrk_mx_id);
+-- Order numbers of tasks and materials.
+CREATE INDEX IF NOT EXISTS scd_mx_dh_index ON scd_mx_table (scd_mx_dh);
+CREATE INDEX IF NOT EXISTS scd_pf_dh_index ON scd_pf_table (scd_pf_dh);
+-- Production dates: the task query and the usage statistics take a range.
+CREATE INDEX IF NOT EXISTS scd_mx_scrq_index ON scd_mx_table (scd_mx_scrq);
+CREATE INDEX IF NOT EXISTS scd_pf_scrq_index ON scd_pf_table (scd_pf_scrq);

@@ -8,6 +8,7 @@
 #include "app/startsettings.h"
 #include "core/storedpassword.h"
 #include "core/connectionvalues.h"
+#include "core/databasesetup.h"
 #include "core/runsql.h"
 #include "platform/fieldorder.h"
 #include "platform/messageservice.h"
@@ -148,6 +149,12 @@ void Form004::load()
     for (; !users->eof(); users->moveNext())
         Combo1->addItem(users->text(QStringLiteral("user_name")));
     users->close();
+    // A database made before an index was shipped gets it now. Without it
+    // every list still works, only slower, so one that cannot take it (a
+    // read-only file) starts as before.
+    QStringList created;
+    if (QString error; !DatabaseSetup::addMissingIndexes(scope, &created, &error))
+        qWarning("start: the missing indexes could not be added: %s", qPrintable(error));
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }

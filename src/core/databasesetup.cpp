@@ -1,12 +1,16 @@
 #include "core/databasesetup.h"
 #include "core/dbconnection.h"
+#include "core/dbscope.h"
+#include "core/runsql.h"
 #include "core/schema.h"
 #include "core/storedpassword.h"
+#include "core/valuetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -63,6 +67,63 @@ bool prepare(QSqlDatabase db, bool replace, QString *error)
         db.rollback();
         return false;
     }
+    return true;
+}
+
+QList<IndexStatement> addableIndexes()
+{
+    static const QRegularExpression addable(QStringLiteral(R"(^CREATE\s+INDEX\s+IF\s+NOT\s+EXISTS\s+(\w+)\s+ON\s)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<IndexStatement> indexes;
+    for (const QString &statement : Schema::splitStatements(Schema::schemaText())) {
+        const QRegularExpressionMatch match = addable.match(statement);
+        if (match.hasMatch())
+            indexes.append({match.captured(1).toLower(), statement});
+    }
+    return indexes;
+}
+
+bool addMissingIndexes(DbScope &scope, QStringList *created, QString *error)
+{
+    // Read first, so that a database that has them all is never written
+    // (a read-only file starts as before).
+    DbResult rs = RunSql(scope, scope.isServer()
+                                    ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    if (!rs) {
+        *error = rs.errorText();
+        return false;
+    }
+    QSet<QString> present;
+    for (; !rs->eof(); rs->moveNext())
+        present.insert(ValueText(rs->field(0)).toLower());
+    rs->close();
+
+    QList<IndexStatement> missing;
+    for (const IndexStatement &index : addableIndexes()) {
+        if (!present.contains(index.name))
+            missing.append(index);
+    }
+    if (missing.isEmpty())
+        return true;
+    DbTransaction transaction(scope);
+    if (!transaction.isActive()) {
+        *error = transaction.errorText();
+        return false;
+    }
+    for (const IndexStatement &index : std::as_const(missing)) {
+        const DbResult made = RunSql(scope, index.sql);
+        if (made.failed()) {
+            *error = made.errorText();
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        *error = transaction.errorText();
+        return false;
+    }
+    for (const IndexStatement &index : std::as_const(missing))
+        created->append(index.name);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sqlcipher/sqlcipherstatement.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringDecoder>
@@ -28,15 +29,55 @@ void *driverHandle(const DbConnection &connection)
     return *static_cast<void *const *>(handle.constData());
 }
 
+// The engine's text as UTF-16. Names and codes are short and mostly
+// ASCII or CJK (three-byte sequences), which are decoded here; from the
+// first other sequence on (four bytes, or anything malformed) Qt's decoder
+// takes the rest, so the text is exactly what it would give. Like Qt's
+// decoder (and so a record set), a leading byte order mark is dropped.
 void appendUtf8(QString &out, const char *text, int bytes)
 {
+    if (bytes >= 3 && QByteArrayView(text, 3) == QByteArrayView("\xEF\xBB\xBF", 3)) {
+        text += 3;
+        bytes -= 3;
+    }
     if (bytes <= 0)
         return;
-    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const qsizetype at = out.size();
     out.resize(at + bytes);
-    QChar *end = decoder.appendToBuffer(out.data() + at, QByteArrayView(text, bytes));
-    out.resize(end - out.constData());
+    char16_t *begin = reinterpret_cast<char16_t *>(out.data() + at);
+    char16_t *dst = begin;
+    const auto *src = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *const end = src + bytes;
+    while (src < end) {
+        const unsigned char b = *src;
+        if (b < 0x80) {
+            *dst++ = b;
+            ++src;
+            continue;
+        }
+        if (b >= 0xC2 && b < 0xE0 && end - src >= 2 && (src[1] & 0xC0) == 0x80) {
+            *dst++ = char16_t(((b & 0x1F) << 6) | (src[1] & 0x3F));
+            src += 2;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && end - src >= 3 && (src[1] & 0xC0) == 0x80 && (src[2] & 0xC0) == 0x80) {
+            const char16_t c = char16_t(((b & 0x0F) << 12) | ((src[1] & 0x3F) << 6) | (src[2] & 0x3F));
+            // Overlong forms and surrogates are malformed: Qt replaces them.
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+                *dst++ = c;
+                src += 3;
+                continue;
+            }
+        }
+        static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const qsizetype done = at + (dst - begin);
+        const QByteArrayView rest(reinterpret_cast<const char *>(src), end - src);
+        out.resize(done + decoder.requiredSpace(rest.size()));
+        QChar *tail = decoder.appendToBuffer(out.data() + done, rest);
+        out.resize(tail - out.constData());
+        return;
+    }
+    out.resize(at + (dst - begin));
 }
 
 void appendInteger(QString &out, long long value)
@@ -44,6 +85,23 @@ void appendInteger(QString &out, long long value)
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     out += QLatin1StringView(digits, end - digits);
+}
+
+// A day as the file stores it, yyyy-MM-dd of a real date from the year
+// 1000 on: converted to a date and back it is the same text.
+bool isIsoDay(const char *text, int bytes)
+{
+    if (bytes != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int digits[8];
+    int n = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        digits[n++] = text[i] - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return year >= 1000 && QDate::isValid(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
 }
 
 // What a record set would show: the value converted to the column's type
@@ -159,7 +217,10 @@ bool RowStream::readLocal(sheet::RowBlock &block, const QList<int> &cells, int r
                     } else {
                         int bytes = 0;
                         const char *text = st.text(c, &bytes);
-                        out += convertedText(true, column.type, QString::fromUtf8(text, bytes));
+                        if (column.type == ColumnType::Date && isIsoDay(text, bytes))
+                            appendUtf8(out, text, bytes);
+                        else
+                            out += convertedText(true, column.type, QString::fromUtf8(text, bytes));
                     }
                     break;
                 case SqlCipherStatement::Kind::Integer:

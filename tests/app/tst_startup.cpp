@@ -5,8 +5,16 @@
 #include "app/form1.h"
 #include "app/startsettings.h"
 #include "core/storedpassword.h"
+#include "core/databasesetup.h"
+#include "core/dbscope.h"
 #include "core/programfolder.h"
+#include "core/runsql.h"
+#include "core/schema.h"
+#include "core/valuetext.h"
+#include "designs/querycondition.h"
+#include "statistics/usagestatement.h"
 #include "platform/twips.h"
+#include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
 #include <QComboBox>
@@ -63,6 +71,58 @@ bool isChinese(const QString &text)
     return !words.contains(latin) && words.contains(han);
 }
 
+// Every row of `sql` as texts, in the order the statement gives them.
+QStringList rowTexts(DbScope &scope, const QString &sql, const QVariantList &values = {})
+{
+    QStringList rows;
+    DbResult rs = RunSql(scope, sql, values);
+    if (!rs)
+        return {QStringLiteral("failed: ") + rs.errorText()};
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            cells << ValueText(rs->field(c));
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+// What the indexes must not change: each shipped table's rows, and what a
+// month's usage summary and a day's task query find.
+QStringList databaseContent(DbScope &scope)
+{
+    QStringList content;
+    for (const TableDef &table : Schema::shipped().tables()) {
+        QStringList rows = rowTexts(scope, QStringLiteral("SELECT * FROM %1").arg(table.name));
+        rows.sort();
+        content << table.name << rows;
+    }
+    UsageConditions month;
+    month.productionDates = true;
+    month.productionFrom = QDate(2011, 3, 1);
+    month.productionTo = QDate(2011, 3, 31);
+    const UsageSummaryStatement summary = BuildUsageSummary(month);
+    QStringList sums = rowTexts(scope, summary.sql, summary.condition.values);
+    sums.sort();
+    content << QStringLiteral("summary") << sums;
+    content << QStringLiteral("day")
+            << rowTexts(scope,
+                        QStringLiteral("SELECT scd_mx_code FROM scd_mx_table WHERE scd_mx_scrq >= ? AND "
+                                       "scd_mx_scrq < ? ORDER BY scd_mx_code"),
+                        {QDate(2011, 3, 11), QDate(2011, 3, 12)});
+    return content;
+}
+
+QStringList presentIndexes(DbScope &scope)
+{
+    QStringList names = rowTexts(scope, scope.isServer()
+                                            ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    for (QString &name : names)
+        name = name.toLower();
+    return names;
+}
+
 } // namespace
 
 class StartupTests : public QObject
@@ -80,6 +140,9 @@ private slots:
 
     void startWindowHandsOverToTheLoginAfterTwoSeconds_data() { addBackendColumn(); addBackendRows(); }
     void startWindowHandsOverToTheLoginAfterTwoSeconds();
+
+    void startAddsTheMissingIndexesAndKeepsEveryRow_data() { addBackendColumn(); addBackendRows(); }
+    void startAddsTheMissingIndexesAndKeepsEveryRow();
 
     void storedFormIsSaltedArgon2id();
     void plainStoredValueIsComparedAsExactText_data();
@@ -190,6 +253,74 @@ void StartupTests::componentFolderMayBeAbsolute()
     QVERIFY(writeFile(QDir(ComponentCheck::sourceFolder()).filePath(QStringLiteral("TABCTL32.OCX")), "tab"));
     QCOMPARE(ComponentCheck::run().copied, QStringList{QStringLiteral("TABCTL32.OCX")});
     QCOMPARE(readFile(elsewhere.filePath(QStringLiteral("components/TABCTL32.OCX"))), QByteArray("tab"));
+}
+
+void StartupTests::startAddsTheMissingIndexesAndKeepsEveryRow()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const QList<DatabaseSetup::IndexStatement> shipped = DatabaseSetup::addableIndexes();
+    QCOMPARE(shipped.size(), 28);
+    {
+        DbScope scope;
+        // Tasks and material lines a day apart, a few per day, in no date order.
+        for (int i = 0; i < 120; ++i) {
+            const QDate day = QDate(2011, 1, 1).addDays((i * 37) % 150);
+            QVERIFY(!RunSql(scope,
+                            QStringLiteral("INSERT INTO scd_pf_table (scd_pf_code, scd_pf_dh, scd_pf_scrq, "
+                                           "scd_pf_ylid, scd_pf_ylmc, scd_pf_bm, scd_pf_bzyl, scd_pf_cbje) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {QStringLiteral("L%1").arg(i), QStringLiteral("D%1").arg(i / 4), day,
+                             QStringLiteral("M%1").arg(i % 5), QStringLiteral("原料%1").arg(i % 5), QString(),
+                             i * 0.5, i * 1.25})
+                         .failed());
+            QVERIFY(!RunSql(scope,
+                            QStringLiteral("INSERT INTO scd_mx_table (scd_mx_code, scd_mx_dh, scd_mx_scrq, "
+                                           "scd_mx_sl) VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("T%1").arg(i), QStringLiteral("D%1").arg(i / 4), day, i})
+                         .failed());
+        }
+        // A file or database made before the indexes were shipped.
+        for (const DatabaseSetup::IndexStatement &index : shipped)
+            QVERIFY(!RunSql(scope, QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name)).failed());
+        QVERIFY(!presentIndexes(scope).contains(shipped.first().name));
+    }
+    QStringList before;
+    {
+        DbScope scope;
+        before = databaseContent(scope);
+    }
+    QVERIFY(before.contains(QStringLiteral("T87")));   // the one task of 11 March
+
+    MessageScript script;
+    Form004 *login = WindowRegistry::get<Form004>();
+    QVERIFY(activate(login));
+    QVERIFY2(script.shown().isEmpty(), qPrintable(script.messages().join(u'|')));
+    QVERIFY(login->Combo1->count() > 0);
+
+    DbScope scope;
+    const QStringList present = presentIndexes(scope);
+    for (const DatabaseSetup::IndexStatement &index : shipped)
+        QVERIFY2(present.contains(index.name), qPrintable(index.name));
+    QCOMPARE(databaseContent(scope), before);
+    // Once there, they are not made again.
+    QStringList created;
+    QString error;
+    QVERIFY2(DatabaseSetup::addMissingIndexes(scope, &created, &error), qPrintable(error));
+    QCOMPARE(created, QStringList());
+
+    if (backend == Backend::Local) {
+        // The date conditions are ranges the engine answers from the index.
+        UsageConditions month;
+        month.productionDates = true;
+        month.productionFrom = QDate(2011, 3, 1);
+        month.productionTo = QDate(2011, 3, 31);
+        const UsageSummaryStatement summary = BuildUsageSummary(month);
+        const QString plan = rowTexts(scope, QStringLiteral("EXPLAIN QUERY PLAN ") + summary.sql,
+                                      summary.condition.values).join(u'\n');
+        QVERIFY2(plan.contains(QStringLiteral("scd_pf_scrq_index")), qPrintable(plan));
+    }
 }
 
 void StartupTests::startWindowHandsOverToTheLoginAfterTwoSeconds()

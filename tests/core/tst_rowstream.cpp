@@ -124,6 +124,8 @@ private slots:
     void cellsAreTheTextsARecordSetShows_data() { addBackendColumn(); addBackendRows(); }
     void cellsAreTheTextsARecordSetShows();
 
+    void storedDayTextsAreTheTextsARecordSetShows();
+
     void streamEndedOrGivenUpHoldsNothingOpen_data();
     void streamEndedOrGivenUpHoldsNothingOpen();
 
@@ -201,6 +203,8 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
                              material("e", QStringLiteral("O'Neil \"50%\""), longText, 1e20),
                              material("f", QStringLiteral(" spaced "), QStringLiteral("\n"), -0.000012),
                              material("g", QStringLiteral("12"), QStringLiteral("3.50"), 123456789012345.0),
+                             material("h", QStringLiteral("café Ø ü"), QStringLiteral("a€𝄞b𠀀"), 2.0),
+                             material("i", QStringLiteral("\u00a0x\u07ff\u0800\uffff"), QStringLiteral("😀"), 3.0),
                          },
                          &error),
              qPrintable(error));
@@ -209,10 +213,20 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
         // The local engine keeps what it is given: a text in a number column.
         QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_jhdj = ? where ylsx_code = 'g'"),
                         {QStringLiteral("abc")}).failed());
+        // Bytes that are no UTF-8: cut short, overlong, a surrogate, a stray
+        // continuation byte, each before and after good text.
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = CAST(x'41e4b8' AS TEXT), "
+                                              "ylsx_sm = CAST(x'e08080e4b8ade4b8' AS TEXT), "
+                                              "ylsx_bm = CAST(x'eda080c3a980e6' AS TEXT) where ylsx_code = 'h'"))
+                     .failed());
+        // A leading byte order mark, which a record set drops.
+        QVERIFY(!RunSql(scope, QStringLiteral("update ylsx_table set ylsx_name = CAST(x'efbbbf41efbbbf' AS TEXT) "
+                                              "where ylsx_code = 'i'"))
+                     .failed());
     }
     const QString sql = QStringLiteral("select * from ylsx_table");
     const QList<QStringList> expected = recordSetTexts(scope, sql);
-    QCOMPARE(expected.size(), 7);
+    QCOMPARE(expected.size(), 9);
     const QList<QStringList> got = streamed(scope, sql, &error, 3);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(got.size(), expected.size());
@@ -221,6 +235,32 @@ void RowStreamTests::cellsAreTheTextsARecordSetShows()
             QCOMPARE(got[r].value(c), expected[r][c]);
     }
     QVERIFY(std::any_of(got.cbegin(), got.cend(), [&](const QStringList &row) { return row.value(2) == longText; }));
+}
+
+void RowStreamTests::storedDayTextsAreTheTextsARecordSetShows()
+{
+    // The local file keeps whatever text a date column is given.
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    const QStringList days{QStringLiteral("2011-03-11"), QStringLiteral("2012-02-29"), QStringLiteral("2011-02-29"),
+                           QStringLiteral("2011-13-01"), QStringLiteral("0999-01-01"), QStringLiteral("1000-01-01"),
+                           QStringLiteral("2011-03-11 08:30:00"), QStringLiteral(" 2011-03-11"),
+                           QStringLiteral("2011/03/11"), QStringLiteral("20110311"), QStringLiteral("2011-3-11"),
+                           QStringLiteral("２０１１-03-11"), QString()};
+    DbScope scope;
+    for (int i = 0; i < days.size(); ++i) {
+        QVERIFY(!RunSql(scope, QStringLiteral("insert into scd_mx_table (scd_mx_code, scd_mx_scrq) values (?, ?)"),
+                        {QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')),
+                         days.at(i).isNull() ? QVariant() : QVariant(days.at(i))})
+                     .failed());
+    }
+    const QString sql = QStringLiteral("select scd_mx_code, scd_mx_scrq from scd_mx_table order by scd_mx_code");
+    const QList<QStringList> expected = recordSetTexts(scope, sql);
+    QCOMPARE(expected.size(), days.size());
+    QCOMPARE(expected.first().value(1), QStringLiteral("2011-03-11"));
+    QString error;
+    QCOMPARE(streamed(scope, sql, &error), expected);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void RowStreamTests::streamEndedOrGivenUpHoldsNothingOpen_data()

@@ -55,7 +55,9 @@ bool SqlCipherDriver::open(const QString &db, const QString &, const QString &pa
     if (isOpen())
         close();
 
-    int flags = SQLITE_OPEN_READWRITE;
+    // A Qt connection belongs to the thread that opened it, so the engine's
+    // own lock around every call of this connection guards nothing.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (connOpts.split(u';').contains(QStringLiteral("CREATE")))
         flags |= SQLITE_OPEN_CREATE;
 
