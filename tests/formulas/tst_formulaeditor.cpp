@@ -2,6 +2,13 @@
 
 #include "support/messagescript.h"
 
+#include "core/dbconnection.h"
+#include "core/schema.h"
+#include "core/serversession.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,6 +61,9 @@ private slots:
     void anotherProductReloadsAndSavesGoToTheLoadedProduct();
     void pickNumbersAboveTheHighestLineAndCopiesTheCaptions_data() { addBackendColumn(); addBackendRows(); }
     void pickNumbersAboveTheHighestLineAndCopiesTheCaptions();
+    void addedLineSavesAgainAndAgain_data() { addBackendColumn(); addBackendRows(); }
+    void addedLineSavesAgainAndAgain();
+    void rowLockedByAnotherStationEndsTheSave();
     void pickWritesOnlyIntoItsOwnLine_data();
     void pickWritesOnlyIntoItsOwnLine();
     void numericFieldsTakeZeroForText_data() { addBackendColumn(); addBackendRows(); }
@@ -168,6 +178,86 @@ void FormulaEditorTests::pickNumbersAboveTheHighestLineAndCopiesTheCaptions()
     QCOMPARE(lineText(QStringLiteral("cppf_num"), key), QStringLiteral("04"));
     QCOMPARE(lineText(QStringLiteral("cppf_sscp"), key), ProductA);
     QCOMPARE(stored(QStringLiteral("select cppf_cbdj from cppf_table where cppf_code = ?"), {key}).toDouble(), 12.5);
+}
+
+// A line added and saved stores its empty texts as "", so that the next
+// saves, with nothing changed or with a new weight, find it unchanged.
+void FormulaEditorTests::addedLineSavesAgainAndAgain()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeAll());
+    Form3003 *editor = openEditor(ProductA);
+    QVERIFY(editor);
+    Form3004 *picker = addLine(editor);
+    QVERIFY(picker);
+    QPointer<Form3004> guard(picker);
+    QTest::keyClick(picker->Grid1, Qt::Key_F12);
+    QTRY_VERIFY(!guard);
+    const QString key = editor->Grid1->cellText(editor->Grid1->rows() - 1, 1);
+    QVERIFY(!key.isEmpty());
+    editor->Grid1->setCellText(editor->Grid1->rows() - 1, column(*editor->Grid1, QStringLiteral("说明")), QString());
+
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(save(editor), QStringList{Saved});
+    editor->Text[3]->setFocus();
+    editor->Text[3]->selectAll();
+    QTest::keyClicks(editor->Text[3], QStringLiteral("12.5"));
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA), 12.5);
+    QCOMPARE(save(editor), QStringList{Saved});
+    // Another tool stores an empty text as null: no change of another user.
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update cppf_table set cppf_sm = ? where cppf_code = ?"), {QVariant(), key})
+                     .failed());
+    }
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(save(editor), QStringList{Saved});
+
+    const TableDef &lines = *Schema::shipped().table(QStringLiteral("cppf_table"));
+    for (const ColumnDef &c : lines.columns) {
+        if (c.type != ColumnType::Text)
+            continue;
+        const QVariant value = stored(QStringLiteral("select %1 from cppf_table where cppf_code = ?").arg(c.name), {key});
+        QVERIFY2(value.isValid() && !value.isNull(), qPrintable(c.name));
+    }
+}
+
+// Another station's open transaction holds the product's row: the save
+// waits for the lock time-out only, tells the user, writes nothing, and the
+// next save works once the other station is done.
+void FormulaEditorTests::rowLockedByAnotherStationEndsTheSave()
+{
+    TestDatabase db(Backend::Server);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeAll());
+    Form3003 *editor = openEditor(ProductA);
+    QVERIFY(editor);
+    editor->Text[3]->setFocus();
+    editor->Text[3]->selectAll();
+    QTest::keyClicks(editor->Text[3], QStringLiteral("7.5"));
+
+    QString error;
+    std::shared_ptr<DbConnection> other = DbConnection::openServer(&error);
+    QVERIFY2(other, qPrintable(error));
+    QSqlDatabase holder = other->database();
+    QVERIFY(holder.transaction());
+    QSqlQuery lock(holder);
+    QVERIFY(lock.exec(QStringLiteral("select * from cpsx_table where cpsx_code = '%1' for update").arg(ProductA)));
+
+    QElapsedTimer waited;
+    waited.start();
+    const QStringList shown = save(editor);
+    QVERIFY2(waited.elapsed() < (ServerSession::LockWaitSeconds + 10) * 1000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("该记录正被其他用户使用，请稍后再操作。")), qPrintable(shown.at(0)));
+    QVERIFY(holder.commit());
+    QVERIFY(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA) != 7.5);
+
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA), 7.5);
 }
 
 void FormulaEditorTests::pickWritesOnlyIntoItsOwnLine_data()
