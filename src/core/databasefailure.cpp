@@ -117,8 +117,10 @@ QString engineLine(const QSqlError &error)
     return text.trimmed();
 }
 
-// ODBC reports only texts, from the driver manager and the driver; only a
-// failed connection is told apart, a failed statement keeps its own text.
+// ODBC reports only texts, from the driver manager and the driver: a failed
+// connection is told apart by them, and of a failed statement only a lock
+// not granted in time and a link that broke under it; any other failed
+// statement is told by what it was doing.
 QString serverSentence(const QSqlError &error)
 {
     if (error.type() != QSqlError::ConnectionError) {

@@ -6,14 +6,13 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "support/messagescript.h"
+#include "support/readonlyfile.h"
 #include "platform/useractions.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -199,21 +198,19 @@ void DatabaseFailureTests::statementFailuresSayWhatFailed()
             QVERIFY(r.failed());
             error = r.errorText();
         } else {
-            if (geteuid() == 0)
-                QSKIP("root writes a read-only file; the engine's own read-only mode applies only from the next statement");
+            // The file and its folder become read-only between the change
+            // and its commit.
             const QString path = Db::localDatabasePath();
             const QString folder = QFileInfo(path).absolutePath();
-            const auto writable = QFile::permissions(path);
-            const auto folderWritable = QFile::permissions(folder);
             DbTransaction transaction(scope);
             QVERIFY(transaction.isActive());
             QVERIFY(!RunSql(scope, QStringLiteral("update jldw_table set jldw_id = ?"), {QStringLiteral("02")}).failed());
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+            QVERIFY(setReadOnly(path, true));
+            QVERIFY(setReadOnly(folder, true));
             const bool committed = transaction.commit();
             error = transaction.errorText();
-            QFile::setPermissions(folder, folderWritable);
-            QFile::setPermissions(path, writable);
+            QVERIFY(setReadOnly(folder, false));
+            QVERIFY(setReadOnly(path, false));
             QVERIFY(!committed);
         }
     }
