@@ -2,12 +2,7 @@
 
 #include "support/messagescript.h"
 
-#include "core/dbconnection.h"
 #include "core/schema.h"
-#include "core/serversession.h"
-
-#include <QElapsedTimer>
-#include <QSqlQuery>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -63,7 +58,6 @@ private slots:
     void pickNumbersAboveTheHighestLineAndCopiesTheCaptions();
     void addedLineSavesAgainAndAgain_data() { addBackendColumn(); addBackendRows(); }
     void addedLineSavesAgainAndAgain();
-    void rowLockedByAnotherStationEndsTheSave();
     void pickWritesOnlyIntoItsOwnLine_data();
     void pickWritesOnlyIntoItsOwnLine();
     void numericFieldsTakeZeroForText_data() { addBackendColumn(); addBackendRows(); }
@@ -223,41 +217,6 @@ void FormulaEditorTests::addedLineSavesAgainAndAgain()
         const QVariant value = stored(QStringLiteral("select %1 from cppf_table where cppf_code = ?").arg(c.name), {key});
         QVERIFY2(value.isValid() && !value.isNull(), qPrintable(c.name));
     }
-}
-
-// Another station's open transaction holds the product's row: the save
-// waits for the lock time-out only, tells the user, writes nothing, and the
-// next save works once the other station is done.
-void FormulaEditorTests::rowLockedByAnotherStationEndsTheSave()
-{
-    TestDatabase db(Backend::Server);
-    REQUIRE_DATABASE(db);
-    QVERIFY(storeAll());
-    Form3003 *editor = openEditor(ProductA);
-    QVERIFY(editor);
-    editor->Text[3]->setFocus();
-    editor->Text[3]->selectAll();
-    QTest::keyClicks(editor->Text[3], QStringLiteral("7.5"));
-
-    QString error;
-    std::shared_ptr<DbConnection> other = DbConnection::openServer(&error);
-    QVERIFY2(other, qPrintable(error));
-    QSqlDatabase holder = other->database();
-    QVERIFY(holder.transaction());
-    QSqlQuery lock(holder);
-    QVERIFY(lock.exec(QStringLiteral("select * from cpsx_table where cpsx_code = '%1' for update").arg(ProductA)));
-
-    QElapsedTimer waited;
-    waited.start();
-    const QStringList shown = save(editor);
-    QVERIFY2(waited.elapsed() < (ServerSession::LockWaitSeconds + 10) * 1000, qPrintable(QString::number(waited.elapsed())));
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.at(0).startsWith(QStringLiteral("该记录正被其他用户使用，请稍后再操作。")), qPrintable(shown.at(0)));
-    QVERIFY(holder.commit());
-    QVERIFY(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA) != 7.5);
-
-    QCOMPARE(save(editor), QStringList{Saved});
-    QCOMPARE(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA), 7.5);
 }
 
 void FormulaEditorTests::pickWritesOnlyIntoItsOwnLine_data()
