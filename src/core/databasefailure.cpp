@@ -24,7 +24,7 @@ constexpr int SqliteFull = 13;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteNotADatabase = 26;
 
-// PostgreSQL's states for a lock not granted in time and a cancelled wait.
+// PostgreSQL's state for a lock not granted within the lock time-out.
 constexpr const char *LockNotAvailable = "55P03";
 
 const QString WrongKey = QStringLiteral("无法读取数据库文件：密码不正确或文件不是本系统的数据库，"
@@ -55,12 +55,14 @@ bool mentions(const QString &text, std::initializer_list<const char *> phrases)
     return false;
 }
 
-// A file or folder the program cannot write shows first as an I/O error
-// when the journal beside the file is written at a commit.
+// A file the program can read but not write, or a folder it cannot write,
+// shows first as an I/O error or a journal that cannot be opened, when the
+// journal beside the file is written or removed at a commit.
 bool fileIsReadOnly()
 {
     const QFileInfo file(Db::localDatabasePath());
-    return file.exists() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+    return file.exists() && file.isReadable()
+           && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
 }
 
 QString localSentence(const QSqlError &error)
