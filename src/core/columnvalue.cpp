@@ -17,7 +17,7 @@ QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
             // Doubles as their shortest exact decimal text, without exponent noise.
             return QVariant(NumberText(value.toDouble()));
         }
-        return QVariant(value.toString());
+        return boundValue(QVariant(value.toString()));
     case ColumnType::Integer: {
         if (value.typeId() == QMetaType::Double) {
             const double d = value.toDouble();
@@ -85,4 +85,11 @@ QVariant normalisedValue(const QVariant &value)
     default:
         return value;
     }
+}
+
+QVariant boundValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QString::fromLatin1("", 0));
+    return value;
 }

@@ -10,3 +10,8 @@ QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok);
 
 // Values of computed columns: integers as 64-bit, other numbers as double.
 QVariant normalisedValue(const QVariant &value);
+
+// The value a statement is given for a parameter: a text that holds
+// nothing is bound as the empty text, never as null, so both engines store
+// "" (ODBC would send a null QString as NULL). Other values are unchanged.
+QVariant boundValue(const QVariant &value);

@@ -1,5 +1,6 @@
 #include "core/connectionvalues.h"
 #include "core/programfolder.h"
+#include "core/serversession.h"
 
 namespace Db {
 
@@ -45,8 +46,8 @@ QString serverConnectionString()
     driver.replace(u'}', QStringLiteral("}}"));
     // Selects read through a server cursor, 1000 rows a round trip, so a
     // long list never sits whole in the driver beside the grid.
-    return QStringLiteral("Driver={%1};UseDeclareFetch=1;Fetch=1000;server=%2;uid=%3;pwd=%4;database=%5")
-        .arg(driver, odbcValue(ConnServer), odbcValue(ConnUid), odbcValue(ConnPwd),
+    return QStringLiteral("Driver={%1};UseDeclareFetch=1;Fetch=1000;%2;server=%3;uid=%4;pwd=%5;database=%6")
+        .arg(driver, ServerSession::linkOptions(), odbcValue(ConnServer), odbcValue(ConnUid), odbcValue(ConnPwd),
              odbcValue(ConnDatabase));
 }
 

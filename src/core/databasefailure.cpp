@@ -1,11 +1,13 @@
 #include "core/databasefailure.h"
 
 #include "core/connectionlatch.h"
+#include "core/connectionvalues.h"
 #include "core/dbconnection.h"
 #include "core/runsql.h"
 #include "platform/messageservice.h"
 #include "platform/useractions.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 #include <initializer_list>
@@ -13,10 +15,17 @@
 namespace {
 
 // SQLite's primary result codes (the low byte of an extended code).
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
 constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoError = 10;
 constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
 constexpr int SqliteCantOpen = 14;
 constexpr int SqliteNotADatabase = 26;
+
+// PostgreSQL's state for a lock not granted within the lock time-out.
+constexpr const char *LockNotAvailable = "55P03";
 
 const QString WrongKey = QStringLiteral("无法读取数据库文件：密码不正确或文件不是本系统的数据库，"
                                         "请检查 Options.ini 中 [local_database] 的 password 设置。");
@@ -29,6 +38,13 @@ const QString Unreachable = QStringLiteral("无法连接数据库服务器，请
 const QString LoginRefused = QStringLiteral("数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。");
 const QString DriverMissing = QStringLiteral("找不到数据库驱动程序，请检查 Options.ini 中的 DRIVER 设置"
                                              "以及该驱动程序是否已安装。");
+const QString FileBusy = QStringLiteral("数据库文件正被其他程序使用，请稍后再操作。");
+const QString DiskFull = QStringLiteral("磁盘空间已满，无法保存，请腾出磁盘空间。");
+const QString FileIoError = QStringLiteral("读写数据库文件出错，请检查数据库文件、其文件夹的写入权限以及磁盘。");
+const QString RecordBusy = QStringLiteral("该记录正被其他用户使用，请稍后再操作。");
+const QString QueryFailed = QStringLiteral("读取数据失败。");
+const QString SaveFailed = QStringLiteral("保存数据失败。");
+const QString DeleteFailed = QStringLiteral("删除数据失败。");
 
 bool mentions(const QString &text, std::initializer_list<const char *> phrases)
 {
@@ -37,6 +53,16 @@ bool mentions(const QString &text, std::initializer_list<const char *> phrases)
             return true;
     }
     return false;
+}
+
+// A file the program can read but not write, or a folder it cannot write,
+// shows first as an I/O error or a journal that cannot be opened, when the
+// journal beside the file is written or removed at a commit.
+bool fileIsReadOnly()
+{
+    const QFileInfo file(Db::localDatabasePath());
+    return file.exists() && file.isReadable()
+           && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
 }
 
 QString localSentence(const QSqlError &error)
@@ -50,21 +76,62 @@ QString localSentence(const QSqlError &error)
         return WrongKey;
     case SqliteReadOnly:
         return ReadOnly;
+    case SqliteIoError:
+        return fileIsReadOnly() ? ReadOnly : FileIoError;
     case SqliteCorrupt:
         return Damaged;
     case SqliteCantOpen:
-        return CannotOpen;
+        return fileIsReadOnly() ? ReadOnly : CannotOpen;
+    case SqliteFull:
+        return DiskFull;
+    case SqliteBusy:
+    case SqliteLocked:
+        return FileBusy;
     default:
         return {};
     }
 }
 
-// ODBC reports only texts, from the driver manager and the driver; only a
-// failed connection is told apart, a failed statement keeps its own text.
+// A connection that the network or the server dropped under a statement:
+// the driver's state 08xxx or libpq's words for it.
+bool brokenConnection(const QSqlError &error)
+{
+    const QString text = error.nativeErrorCode() + u' ' + error.databaseText();
+    return error.nativeErrorCode().startsWith(QLatin1String("08"))
+           || mentions(text, {"server closed the connection", "connection timed out", "could not receive data",
+                              "could not send data", "no connection to the server", "connection to server",
+                              "terminating connection", "Connection reset", "Broken pipe",
+                              "the connection has been closed", "connection was lost"});
+}
+
+// The engine's own text, its first line only: psqlODBC's further lines hold
+// the DETAIL of the failure with the row's values, and the driver's
+// class words ("Unable to fetch row") are none of the user's business.
+QString engineLine(const QSqlError &error)
+{
+    QString text = withoutSecrets(error.databaseText()).trimmed();
+    const qsizetype end = text.indexOf(u'\n');
+    if (end >= 0)
+        text.truncate(end);
+    text = text.trimmed();
+    while (text.endsWith(u';'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// ODBC reports only texts, from the driver manager and the driver: a failed
+// connection is told apart by them, and of a failed statement only a lock
+// not granted in time and a link that broke under it; any other failed
+// statement is told by what it was doing.
 QString serverSentence(const QSqlError &error)
 {
-    if (error.type() != QSqlError::ConnectionError)
+    if (error.type() != QSqlError::ConnectionError) {
+        if (mentions(error.nativeErrorCode() + u' ' + error.databaseText(), {LockNotAvailable, "lock timeout"}))
+            return RecordBusy;
+        if (brokenConnection(error))
+            return Unreachable;
         return {};
+    }
     const QString text = error.text();
     if (mentions(text, {"Driver not loaded", "Data source name not found", "Can't open lib",
                         "specified driver could not be loaded", "IM002", "IM003"}))
@@ -82,14 +149,30 @@ bool IsDatabaseFileFailure(const QSqlError &error)
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     return numeric
-           && (code == SqliteReadOnly || code == SqliteCorrupt || code == SqliteCantOpen || code == SqliteNotADatabase);
+           && (code == SqliteReadOnly || code == SqliteIoError || code == SqliteCorrupt || code == SqliteFull
+               || code == SqliteCantOpen || code == SqliteNotADatabase);
 }
 
-QString DatabaseErrorText(const QSqlError &error, bool server)
+DbAction ActionOfStatement(const QString &sql)
 {
-    const QString engine = withoutSecrets(error.text().trimmed());
-    const QString sentence = server ? serverSentence(error) : localSentence(error);
-    return sentence + engine;
+    const QString text = sql.trimmed();
+    if (text.startsWith(QLatin1String("delete"), Qt::CaseInsensitive))
+        return DbAction::Delete;
+    if (text.startsWith(QLatin1String("insert"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("update"), Qt::CaseInsensitive))
+        return DbAction::Save;
+    return DbAction::Query;
+}
+
+QString DatabaseErrorText(const QSqlError &error, bool server, DbAction action)
+{
+    QString sentence = server ? serverSentence(error) : localSentence(error);
+    if (sentence.isEmpty()) {
+        if (error.type() == QSqlError::TransactionError)
+            action = DbAction::Save;
+        sentence = action == DbAction::Save ? SaveFailed : action == DbAction::Delete ? DeleteFailed : QueryFailed;
+    }
+    return sentence + engineLine(error);
 }
 
 QString MissingDatabaseFileText(const QString &path)

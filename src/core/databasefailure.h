@@ -12,12 +12,20 @@ class QSqlError;
 void ShowDatabaseFailure(const QString &errorText);
 void ShowDatabaseFailure(const DbResult &result);
 
-// The text a failed database operation reports. The common failures of
-// reaching the database (wrong key, damaged or read-only file, server
-// unreachable, login refused, driver missing) start with a sentence of ours
-// saying what is wrong and what to check; the engine's own text follows.
-// The server password never appears in it.
-QString DatabaseErrorText(const QSqlError &error, bool server);
+// What a failed statement was doing, for the sentence that tells it.
+enum class DbAction { Query, Save, Delete };
+// Save for an insert or update, Delete for a delete, Query for the rest.
+DbAction ActionOfStatement(const QString &sql);
+
+// The text a failed database operation reports: one sentence of ours, then
+// the first line of the engine's own text (never a detail line with row
+// values, never the driver's own words). The common failures of reaching
+// the database (wrong key, damaged, read-only, locked or full file, server
+// unreachable, login refused, driver missing, a record another station
+// holds) have a sentence saying what is wrong and what to check, the same
+// at start-up as at a commit; any other failure says which action failed.
+// A failed transaction is a failed save. The server password never appears.
+QString DatabaseErrorText(const QSqlError &error, bool server, DbAction action = DbAction::Query);
 // Whether a failure of the local back end lies with the file itself (read
 // only, damaged, not ours, cannot be opened): a connection that gave it is
 // opened anew for the next operation, so that a mended file is used.

@@ -1,6 +1,7 @@
 #include "core/dbconnection.h"
 #include "core/connectionvalues.h"
 #include "core/databasefailure.h"
+#include "core/serversession.h"
 
 #include "platform/odbc/odbcconnection.h"
 #include "platform/sqlcipher/sqlcipherdriver.h"
@@ -102,11 +103,11 @@ QSqlDatabase DbConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QString DbConnection::errorText(const QSqlError &error) const
+QString DbConnection::errorText(const QSqlError &error, DbAction action) const
 {
     if (!m_server && IsDatabaseFileFailure(error))
         m_retired = true;
-    return DatabaseErrorText(error, m_server);
+    return DatabaseErrorText(error, m_server, action);
 }
 
 std::shared_ptr<DbConnection> DbConnection::openFile(const QString &path, const QString &password,
@@ -166,6 +167,8 @@ std::unique_ptr<DbConnection> DbConnection::openPhysicalServer(QString *error)
             *error = DatabaseErrorText(db.lastError(), true);
         return nullptr;
     }
+    if (!ServerSession::prepare(db, error))
+        return nullptr;
     return connection;
 }
 

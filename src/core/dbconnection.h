@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/databasefailure.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -47,7 +49,7 @@ public:
     // DatabaseErrorText); never the server password. A failure of the local
     // file itself retires the shared connection: the next operation opens
     // the file again and finds it mended.
-    QString errorText(const QSqlError &error) const;
+    QString errorText(const QSqlError &error, DbAction action = DbAction::Query) const;
 
 private:
     DbConnection(const QString &name, bool server);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/databasefailure.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -27,6 +29,7 @@ public:
     const QString &errorText() const { return m_error; }
 
 private:
+    DbAction m_action;
     std::shared_ptr<DbConnection> m_connection;
     std::unique_ptr<QSqlQuery> m_query;
     QString m_error;

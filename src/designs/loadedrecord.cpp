@@ -19,13 +19,36 @@ void LoadedRecord::clear()
     m_values.clear();
 }
 
+namespace {
+
+bool isNullValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+bool isEmptyText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && value.toString().isEmpty();
+}
+
+// Both engines hand out null as an invalid value. A null text and an empty
+// one are the same value: rows written by other tools or older files may
+// hold either, and neither is another user's change.
+bool sameValue(const QVariant &now, const QVariant &then)
+{
+    if (isNullValue(now) || isNullValue(then)) {
+        const bool bothNull = isNullValue(now) && isNullValue(then);
+        return bothNull || isEmptyText(now) || isEmptyText(then);
+    }
+    return now == then;
+}
+
+} // namespace
+
 bool LoadedRecord::matches(const RecordSet &record) const
 {
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        const QVariant now = record.field(m_names.at(i));
-        const QVariant then = m_values.at(i);
-        // Both engines hand out null as an invalid value.
-        if (now.isNull() != then.isNull() || (!now.isNull() && now != then))
+        if (!sameValue(record.field(m_names.at(i)), m_values.at(i)))
             return false;
     }
     return true;

@@ -24,8 +24,9 @@
 QString PickerStatement(const QString &table, const QString &codeColumn,
                         const QString &searchedColumn, const QString &nameColumn)
 {
-    return QStringLiteral("select %1 as Item from %2 where %3 like ? escape '!'")
-        .arg(SqlDialect::tabJoined({codeColumn, searchedColumn, nameColumn}), table, searchedColumn);
+    // Ordered by what is searched, so both engines list the rows alike.
+    return QStringLiteral("select %1 as Item from %2 where %3 like ? escape '!' order by %3, %4")
+        .arg(SqlDialect::tabJoined({codeColumn, searchedColumn, nameColumn}), table, searchedColumn, codeColumn);
 }
 
 Form001::Form001()
@@ -152,7 +153,12 @@ void Form001::open(QWidget *openerWindow, QWidget *box, bool numberBox, const QS
                  windowTopLeft.y() + boxInWindow.y() + box->height() + Twips::toPixels(470));
     PickerSqlPrefix = statement;
     PickerTarget = target;
+    // An empty search is contained in every text: the picker opened without
+    // a typed character lists every row at once.
+    const bool unchanged = picker->Text->text() == typed;
     picker->Text->setText(typed);
+    if (unchanged)
+        picker->search(typed);
     picker->exec();
 }
 

@@ -19,7 +19,8 @@ inline QPointer<ParameterLabel> PickerTarget;
 // A candidate statement over `table`: one text `Item` per record, its code,
 // the searched column's value and its name joined by tabs, for the records
 // whose searched column is LIKE the bound pattern, with "!" as the escape
-// character of the pattern. A missing value shows as an empty piece. The
+// character of the pattern, ordered by the searched column and the code. A
+// missing value shows as an empty piece. The
 // names are the opener's own column names.
 QString PickerStatement(const QString &table, const QString &codeColumn,
                         const QString &searchedColumn, const QString &nameColumn);

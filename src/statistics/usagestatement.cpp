@@ -89,7 +89,7 @@ UsageSummaryStatement BuildUsageSummary(const UsageConditions &conditions)
         grouped << UsageKeyExpression(key);
     }
     statement.sql = QStringLiteral("SELECT %1, SUM(scd_pf_bzyl) AS scd_pf_bzyl, SUM(scd_pf_cbje) AS scd_pf_cbje"
-                                   " FROM scd_pf_table WHERE %2 GROUP BY %3")
+                                   " FROM scd_pf_table WHERE %2 GROUP BY %3 ORDER BY %3")
                         .arg(selected.join(QStringLiteral(", ")), statement.condition.where,
                              grouped.join(QStringLiteral(", ")));
     return statement;

@@ -1,4 +1,7 @@
+#include "support/datafixtures.h"
 #include "support/testdatabase.h"
+
+#include "core/preparedstatement.h"
 
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
@@ -52,6 +55,9 @@ private slots:
     void nameWithApostropheIsInsertedFoundAndDeleted_data() { addBackendColumn(); addBackendRows(); }
     void nameWithApostropheIsInsertedFoundAndDeleted();
 
+    void emptyTextIsStoredAsEmptyNeverNull_data();
+    void emptyTextIsStoredAsEmptyNeverNull();
+
     void fieldWriteConvertsToTheColumnType_data() { addBackendColumn(); addBackendRows(); }
     void fieldWriteConvertsToTheColumnType();
 
@@ -72,6 +78,50 @@ private slots:
     void serverPasswordNeverAppearsInErrors();
     void shippedFileIsEncryptedAndHoldsTheShippedRows();
 };
+
+void DatabaseTests::emptyTextIsStoredAsEmptyNeverNull_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"bound insert", "bound update", "prepared insert", "new row", "changed row"})
+        addBackendCase(road, QString::fromLatin1(road));
+}
+
+// However an empty text reaches the database, as a null QString or as "",
+// it is stored as "" on both back ends.
+void DatabaseTests::emptyTextIsStoredAsEmptyNeverNull()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, road);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeRows(QStringLiteral("jldw_table"), {{"{K}", "01", "米"}}));
+    const QString nothing;
+    const QString empty = QStringLiteral("");
+    DbScope scope;
+    if (road == "bound insert") {
+        QVERIFY(!RunSql(scope, QStringLiteral("insert into jldw_table (jldw_code, jldw_id, jldw_name) values (?, ?, ?)"),
+                        {QStringLiteral("{N}"), nothing, empty}).failed());
+    } else if (road == "bound update") {
+        QVERIFY(!RunSql(scope, QStringLiteral("update jldw_table set jldw_id = ?, jldw_name = ?"), {nothing, empty})
+                     .failed());
+    } else if (road == "prepared insert") {
+        PreparedStatement insert(scope, QStringLiteral("insert into jldw_table (jldw_code, jldw_id, jldw_name) values (?, ?, ?)"));
+        QVERIFY2(insert.run({QStringLiteral("{N}"), nothing, QVariant(nothing)}), qPrintable(insert.errorText()));
+    } else {
+        DbResult rs = RunSql(scope, QStringLiteral("select * from jldw_table"));
+        QVERIFY(rs);
+        if (road == "new row") {
+            QVERIFY(rs->addNew());
+            QVERIFY(rs->setField(QStringLiteral("jldw_code"), QStringLiteral("{N}")));
+        }
+        QVERIFY(rs->setField(QStringLiteral("jldw_id"), nothing));
+        QVERIFY(rs->setField(QStringLiteral("jldw_name"), QVariant(nothing)));
+        QVERIFY2(rs->update(), qPrintable(rs->errorText()));
+    }
+    QCOMPARE(countRows(QStringLiteral("select count(*) from jldw_table where jldw_id is null or jldw_name is null")), 0);
+    QVERIFY(countRows(QStringLiteral("select count(*) from jldw_table where jldw_id = '' and jldw_name = ''")) >= 1);
+}
 
 void DatabaseTests::statementKindFollowsTheFirstWord_data()
 {

@@ -6,9 +6,11 @@
 #include "core/inifile.h"
 #include "core/programfolder.h"
 #include "support/messagescript.h"
+#include "support/readonlyfile.h"
 #include "platform/useractions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,6 +55,9 @@ private slots:
 
     void commonFailuresAreToldInOurWords_data();
     void commonFailuresAreToldInOurWords();
+
+    void statementFailuresSayWhatFailed_data();
+    void statementFailuresSayWhatFailed();
 
     void oneActionMakesOneConnectionAttempt();
     void oneActionShowsOneFailure_data() { addBackendColumn(); addBackendRows(); }
@@ -134,6 +139,98 @@ void DatabaseFailureTests::commonFailuresAreToldInOurWords()
     QVERIFY2(!text.contains(LocalKeyText) && !text.contains(Db::localDatabasePassword()), qPrintable(text));
     QVERIFY2(!text.contains(ServerPassword), qPrintable(text));
     Db::ConnPwd.clear();
+}
+
+void DatabaseFailureTests::statementFailuresSayWhatFailed_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("engine");
+    addBackendCase("constraint", QStringLiteral("constraint"), QStringLiteral("保存数据失败。"), QStringLiteral("unique"));
+    addBackendCase("trigger", QStringLiteral("trigger"), QStringLiteral("删除数据失败。"), QStringLiteral("rejected"));
+    addBackendCase("query", QStringLiteral("query"), QStringLiteral("读取数据失败。"), QStringLiteral("no_such_table"));
+    QTest::newRow("read-only at commit local")
+        << Backend::Local << QStringLiteral("read-only at commit")
+        << QStringLiteral("数据库文件是只读的，无法保存，请检查数据库文件及其文件夹的写入权限。") << QString();
+}
+
+// One sentence of ours, the engine's first line, never its DETAIL line with
+// the row's values, never the driver's own words.
+void DatabaseFailureTests::statementFailuresSayWhatFailed()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, failure);
+    QFETCH(QString, sentence);
+    QFETCH(QString, engine);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeRows(QStringLiteral("jldw_table"), {{"{K}", "01", "米-secret-value"}}));
+    const bool server = backend == Backend::Server;
+    QString error;
+    {
+        DbScope scope;
+        if (failure == "constraint") {
+            QVERIFY(!RunSql(scope, QStringLiteral("create unique index jldw_unique on jldw_table (jldw_id)")).failed());
+            const DbResult r = RunSql(scope, QStringLiteral("insert into jldw_table values (?, ?, ?)"),
+                                      {QStringLiteral("{L}"), QStringLiteral("01"), QStringLiteral("米-secret-value")});
+            QVERIFY(r.failed());
+            error = r.errorText();
+        } else if (failure == "trigger") {
+            if (server) {
+                QVERIFY(!RunSql(scope, QStringLiteral(
+                                           "create function jldw_refuse() returns trigger language plpgsql as $$ begin "
+                                           "raise exception 'rejected' using detail = 'row ' || old.jldw_name; end $$"))
+                             .failed());
+                QVERIFY(!RunSql(scope, QStringLiteral("create trigger jldw_refuse before delete on jldw_table "
+                                                      "for each row execute function jldw_refuse()"))
+                             .failed());
+            } else {
+                QVERIFY(!RunSql(scope, QStringLiteral("create trigger jldw_refuse before delete on jldw_table "
+                                                      "begin select raise(fail, 'rejected'); end"))
+                             .failed());
+            }
+            const DbResult r = RunSql(scope, QStringLiteral("delete from jldw_table"));
+            QVERIFY(r.failed());
+            error = r.errorText();
+        } else if (failure == "query") {
+            const DbResult r = RunSql(scope, QStringLiteral("select * from no_such_table"));
+            QVERIFY(r.failed());
+            error = r.errorText();
+        } else {
+            // The file and its folder become read-only between the change
+            // and its commit.
+            const QString path = Db::localDatabasePath();
+            const QString folder = QFileInfo(path).absolutePath();
+            DbTransaction transaction(scope);
+            QVERIFY(transaction.isActive());
+            QVERIFY(!RunSql(scope, QStringLiteral("update jldw_table set jldw_id = ?"), {QStringLiteral("02")}).failed());
+            QVERIFY(setReadOnly(path, true));
+            QVERIFY(setReadOnly(folder, true));
+            const bool committed = transaction.commit();
+            error = transaction.errorText();
+            QVERIFY(setReadOnly(folder, false));
+            QVERIFY(setReadOnly(path, false));
+            QVERIFY(!committed);
+        }
+    }
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    ShowDatabaseFailure(error);
+    QCOMPARE(script.shown().size(), 1);
+    const QString text = script.shown().at(0).text;
+    QVERIFY2(text.startsWith(sentence), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(text));
+    QVERIFY2(text.contains(engine, Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY2(text.size() > sentence.size() + QStringLiteral("，请重新操作！").size(), qPrintable(text));
+    for (const char *word : {"DETAIL", "secret-value", "QODBC", "Unable to", "\n"})
+        QVERIFY2(!text.contains(QString::fromUtf8(word)), qPrintable(text));
+    if (failure == "read-only at commit") {
+        DbScope scope;
+        DbResult rs = RunSql(scope, QStringLiteral("select jldw_id from jldw_table"));
+        QVERIFY(rs && !rs->eof());
+        QCOMPARE(rs->text(QStringLiteral("jldw_id")), QStringLiteral("01"));
+    }
 }
 
 void DatabaseFailureTests::oneActionMakesOneConnectionAttempt()

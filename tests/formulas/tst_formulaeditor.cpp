@@ -2,6 +2,8 @@
 
 #include "support/messagescript.h"
 
+#include "core/schema.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,6 +56,8 @@ private slots:
     void anotherProductReloadsAndSavesGoToTheLoadedProduct();
     void pickNumbersAboveTheHighestLineAndCopiesTheCaptions_data() { addBackendColumn(); addBackendRows(); }
     void pickNumbersAboveTheHighestLineAndCopiesTheCaptions();
+    void addedLineSavesAgainAndAgain_data() { addBackendColumn(); addBackendRows(); }
+    void addedLineSavesAgainAndAgain();
     void pickWritesOnlyIntoItsOwnLine_data();
     void pickWritesOnlyIntoItsOwnLine();
     void numericFieldsTakeZeroForText_data() { addBackendColumn(); addBackendRows(); }
@@ -168,6 +172,51 @@ void FormulaEditorTests::pickNumbersAboveTheHighestLineAndCopiesTheCaptions()
     QCOMPARE(lineText(QStringLiteral("cppf_num"), key), QStringLiteral("04"));
     QCOMPARE(lineText(QStringLiteral("cppf_sscp"), key), ProductA);
     QCOMPARE(stored(QStringLiteral("select cppf_cbdj from cppf_table where cppf_code = ?"), {key}).toDouble(), 12.5);
+}
+
+// A line added and saved stores its empty texts as "", so that the next
+// saves, with nothing changed or with a new weight, find it unchanged.
+void FormulaEditorTests::addedLineSavesAgainAndAgain()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeAll());
+    Form3003 *editor = openEditor(ProductA);
+    QVERIFY(editor);
+    Form3004 *picker = addLine(editor);
+    QVERIFY(picker);
+    QPointer<Form3004> guard(picker);
+    QTest::keyClick(picker->Grid1, Qt::Key_F12);
+    QTRY_VERIFY(!guard);
+    const QString key = editor->Grid1->cellText(editor->Grid1->rows() - 1, 1);
+    QVERIFY(!key.isEmpty());
+    editor->Grid1->setCellText(editor->Grid1->rows() - 1, column(*editor->Grid1, QStringLiteral("说明")), QString());
+
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(save(editor), QStringList{Saved});
+    editor->Text[3]->setFocus();
+    editor->Text[3]->selectAll();
+    QTest::keyClicks(editor->Text[3], QStringLiteral("12.5"));
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(productNumber(QStringLiteral("cpsx_bzzlsl"), ProductA), 12.5);
+    QCOMPARE(save(editor), QStringList{Saved});
+    // Another tool stores an empty text as null: no change of another user.
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update cppf_table set cppf_sm = ? where cppf_code = ?"), {QVariant(), key})
+                     .failed());
+    }
+    QCOMPARE(save(editor), QStringList{Saved});
+    QCOMPARE(save(editor), QStringList{Saved});
+
+    const TableDef &lines = *Schema::shipped().table(QStringLiteral("cppf_table"));
+    for (const ColumnDef &c : lines.columns) {
+        if (c.type != ColumnType::Text)
+            continue;
+        const QVariant value = stored(QStringLiteral("select %1 from cppf_table where cppf_code = ?").arg(c.name), {key});
+        QVERIFY2(value.isValid() && !value.isNull(), qPrintable(c.name));
+    }
 }
 
 void FormulaEditorTests::pickWritesOnlyIntoItsOwnLine_data()

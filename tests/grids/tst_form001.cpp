@@ -71,6 +71,9 @@ private slots:
     void openerProtocolPlacesAndLabelsThePicker_data() { addBackendColumn(); addBackendRows(); }
     void openerProtocolPlacesAndLabelsThePicker();
 
+    void openedWithoutTypingListsEveryRow_data();
+    void openedWithoutTypingListsEveryRow();
+
     void onlyDigitsAndLettersOpenThePicker_data();
     void onlyDigitsAndLettersOpenThePicker();
 };
@@ -252,6 +255,71 @@ void Form001Tests::openerProtocolPlacesAndLabelsThePicker()
     QCOMPARE(position, QPoint(boxTopLeft.x() + 2, boxTopLeft.y() + box.height() + 31));
     QCOMPARE(box.text(), QString());
     QCOMPARE(target.text(), QString());
+}
+
+void Form001Tests::openedWithoutTypingListsEveryRow_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("searched");
+    addBackendCase("supplier number", QStringLiteral("gys"), QStringLiteral("id"));
+    addBackendCase("supplier pinyin", QStringLiteral("gys"), QStringLiteral("pym"));
+    addBackendCase("customer number", QStringLiteral("kh"), QStringLiteral("id"));
+    addBackendCase("customer pinyin", QStringLiteral("kh"), QStringLiteral("pym"));
+    addBackendCase("product pinyin", QStringLiteral("cpsx"), QStringLiteral("pym"));
+    addBackendCase("material number", QStringLiteral("ylsx"), QStringLiteral("id"));
+    addBackendCase("material pinyin", QStringLiteral("ylsx"), QStringLiteral("pym"));
+}
+
+// An empty search is contained in every text: the ".." of a window opens
+// the picker with every row at once, ordered alike on both back ends.
+void Form001Tests::openedWithoutTypingListsEveryRow()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, prefix);
+    QFETCH(QString, searched);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const QString table = prefix + QStringLiteral("_table");
+    const QString column = prefix + u'_' + searched;
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("delete from ") + table).failed());
+        // Inserted out of order; the last one is changed afterwards, which
+        // moves it on the server.
+        const QStringList values{QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("B2")};
+        for (int i = 0; i < values.size(); ++i) {
+            const QString sql = QStringLiteral("insert into %1 (%2_code, %2_name, %3) values (?, ?, ?)")
+                                    .arg(table, prefix, column);
+            QVERIFY(!RunSql(scope, sql, {QStringLiteral("{%1}").arg(i), QStringLiteral("名%1").arg(i), values.at(i)})
+                         .failed());
+        }
+        QVERIFY(!RunSql(scope, QStringLiteral("update %1 set %2_name = ? where %2_code = ?").arg(table, prefix),
+                        {QStringLiteral("改"), QStringLiteral("{1}")})
+                     .failed());
+    }
+    QWidget opener;
+    QLineEdit box(&opener);
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    ParameterLabel target(QStringLiteral("Lab_code"), &opener);
+    QStringList codes;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        Form001 *picker = WindowRegistry::find<Form001>();
+        if (!picker || !picker->isVisible())
+            return;
+        poll.stop();
+        for (int r = 1; r < picker->Grid1->rows(); ++r)
+            codes << picker->Grid1->cellText(r, 1);
+        picker->close();
+    });
+    poll.start();
+    Form001::open(&opener, &box, searched == "id",
+                  PickerStatement(table, prefix + QStringLiteral("_code"), column, prefix + QStringLiteral("_name")),
+                  &target, QString());
+    QCOMPARE(codes, (QStringList{"{1}", "{2}", "{0}"}));
 }
 
 void Form001Tests::onlyDigitsAndLettersOpenThePicker_data()

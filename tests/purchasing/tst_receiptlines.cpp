@@ -1,12 +1,14 @@
 #include "receiptfixtures.h"
 
 #include "grids/form001.h"
+#include "platform/grid/sheetgrid.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace {
 
@@ -310,6 +312,20 @@ void ReceiptLineTests::theSupplierBoxes()
     QCOMPARE(mode, QStringLiteral("编码(包含于)"));
     QCOMPARE(search, QStringLiteral("A"));
     QCOMPARE(window->Text.at(4)->text(), QString());
+    // ".." searches nothing, which every supplier's pinyin code contains.
+    QVERIFY(run(QStringLiteral("insert into gys_table (gys_code, gys_id, gys_name, gys_jsfs, gys_pym) values (?, ?, ?, ?, ?)"),
+                {testCode(5), QStringLiteral("B02"), QStringLiteral("北方石材"), QStringLiteral("现金"),
+                 QStringLiteral("BFSC")}));
+    QStringList listed;
+    QVERIFY(whileShown<Form001>([window] { window->Command7->click(); },
+                                [&](Form001 *picker) {
+                                    mode = picker->Label1->text();
+                                    for (int r = 1; r < picker->Grid1->rows(); ++r)
+                                        listed << picker->Grid1->cellText(r, 1);
+                                    picker->close();
+                                }));
+    QCOMPARE(mode, QStringLiteral("拼音码(包含于)"));
+    QCOMPARE(listed, (QStringList{testCode(5), testCode(3)}));
     QTest::keyClicks(window->Text.at(4), QStringLiteral(","));
     // A character from the input method.
     QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("石"));

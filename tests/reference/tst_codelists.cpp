@@ -170,6 +170,14 @@ void CodeListTests::listIsInTextOrderAndAddStoresABlankRecord()
     expected.append({added, QString(), QString()});
     std::sort(expected.begin(), expected.end());
     QCOMPARE(storedRows(table(member), columns(member)), expected);
+    // The blank record holds empty texts, never nulls, on both back ends.
+    DbScope scope;
+    for (const QString &column : columns(member).mid(1)) {
+        DbResult rs = RunSql(scope, QStringLiteral("select %1 from %2 where %3 = ?").arg(column, table(member), columns(member).at(0)),
+                             {added});
+        QVERIFY(rs && !rs->eof());
+        QVERIFY2(!rs->field(0).isNull() && rs->field(0).toString().isEmpty(), qPrintable(column));
+    }
 }
 
 void CodeListTests::addedRecordsLeaveWithAnUnsavedClose_data()

@@ -3,6 +3,7 @@
 QObject *makeKilledSaveTests();
 QObject *makeUnreachableTests();
 QObject *makeTwoUserTests();
+QObject *makeDroppedNetworkTests();
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
         makeKilledSaveTests,
         makeUnreachableTests,
         makeTwoUserTests,
+        makeDroppedNetworkTests,
     });
 }

@@ -6,7 +6,10 @@
 #include "support/windowcleanup.h"
 #include "support/windowloading.h"
 
+#include "core/dbconnection.h"
 #include "core/displayformats.h"
+#include "core/schema.h"
+#include "core/serversession.h"
 #include "designs/codelistwindow.h"
 #include "designs/listwindow.h"
 #include "designs/recorddialog.h"
@@ -23,6 +26,8 @@
 #include "reference/form1009.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +163,8 @@ private slots:
 
     void sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond_data();
     void sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond();
+    void recordLockedByAnotherStationEndsTheSaveInTime_data();
+    void recordLockedByAnotherStationEndsTheSaveInTime();
     void newDocumentsSavedAtOnceGetDistinctNumbers_data();
     void newDocumentsSavedAtOnceGetDistinctNumbers();
 };
@@ -231,6 +238,63 @@ void TwoUserTests::sameRecordModifiedTwiceKeepsTheFirstAndTellsTheSecond()
     }
     const QStringList ours = storedState(save, key, QString());
     QVERIFY(ours != theirs);
+}
+
+void TwoUserTests::recordLockedByAnotherStationEndsTheSaveInTime_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("order review") << QStringLiteral("review") << QStringLiteral("scd_table") << ReviewedOrder;
+    QTest::newRow("formula") << QStringLiteral("formula") << QStringLiteral("cpsx_table") << ProductCode;
+}
+
+// Another station's open transaction holds the record's row lock while this
+// station saves: the save gives up at the lock time-out with the busy
+// message, writes nothing, and saves once the other station is done.
+void TwoUserTests::recordLockedByAnotherStationEndsTheSaveInTime()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    TestDatabase db(Backend::Server);
+    REQUIRE_DATABASE(db);
+    const WindowsClosedFirst windows;
+    QVERIFY(storeFixtures(save));
+    const ModifyWindow window = modifyWindow(save);
+    QWidget *mine = window.open();
+    QVERIFY(mine);
+    const QStringList initial = storedState(save, key, QString());
+
+    QString error;
+    std::shared_ptr<DbConnection> other = DbConnection::openServer(&error);
+    QVERIFY2(other, qPrintable(error));
+    QSqlDatabase holder = other->database();
+    QVERIFY(holder.transaction());
+    QSqlQuery lock(holder);
+    QVERIFY(lock.exec(QStringLiteral("select * from %1 where %2 = '%3' for update")
+                          .arg(table, Schema::shipped().table(table)->keyColumn, key)));
+    {
+        MessageScript script;
+        script.answer(MessageAnswer::Ok);
+        QElapsedTimer waited;
+        waited.start();
+        window.modify(mine, [] {});
+        QVERIFY2(waited.elapsed() < (ServerSession::LockWaitSeconds + 10) * 1000,
+                 qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(script.messages().size(), 1);
+        QVERIFY2(script.messages().at(0).startsWith(QStringLiteral("该记录正被其他用户使用，请稍后再操作。")),
+                 qPrintable(script.messages().at(0)));
+    }
+    QCOMPARE(storedState(save, key, QString()), initial);
+    QVERIFY(holder.commit());
+
+    MessageScript script;
+    for (qsizetype i = 0; i < window.toldOnSave.size(); ++i)
+        script.answer(MessageAnswer::Ok);
+    window.modify(mine, [] {});
+    QCOMPARE(script.messages(), window.toldOnSave);
+    QVERIFY(storedState(save, key, QString()) != initial);
 }
 
 void TwoUserTests::newDocumentsSavedAtOnceGetDistinctNumbers_data()

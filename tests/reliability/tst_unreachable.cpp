@@ -3,6 +3,7 @@
 #include "support/datafixtures.h"
 #include "support/fakeserver.h"
 #include "support/messagescript.h"
+#include "support/readonlyfile.h"
 #include "support/windowcleanup.h"
 #include "support/windowloading.h"
 
@@ -49,32 +50,6 @@ const QString LoginRefused = QStringLiteral("数据库服务器拒绝登录，�
 // is 5 s. The tests allow twice that, so that a busy machine cannot fail
 // them, while a missing time-out (which waits minutes or for ever) does.
 constexpr qint64 MessageBoundMs = 12000;
-
-// Sets or clears the immutable flag: even root cannot write the file then.
-bool setImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-// Makes the file read-only or writable again: by its permissions, which
-// stop anyone but root, and as root by the immutable flag.
-bool setReadOnly(const QString &path, bool on)
-{
-    if (::geteuid() == 0)
-        return setImmutable(path, on);
-    const QFileDevice::Permissions read = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    return QFile::setPermissions(path, on ? read : read | QFileDevice::WriteOwner);
-}
 
 // Overwrites every page after the first with other bytes.
 bool damage(const QString &path)

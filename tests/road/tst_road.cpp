@@ -1,4 +1,5 @@
 #include "roadfixture.h"
+#include "storedtables.h"
 
 #include <QTest>
 
@@ -14,6 +15,11 @@ class RoadTests : public QObject
 private slots:
     void orderRoad_data();
     void orderRoad();
+    // The road's tables of the two back ends compared row by row.
+    void bothBackEndsStoredTheSame();
+
+private:
+    QMap<Backend, StoredTables> m_stored;
 };
 
 void RoadTests::orderRoad_data()
@@ -52,6 +58,24 @@ void RoadTests::orderRoad()
     ROAD_STEP(road, saveReceipt);
     ROAD_STEP(road, exitProgram);
     ROAD_STEP(road, checkStoredRows);
+    m_stored.insert(backend, ReadStoredTables());
+}
+
+void RoadTests::bothBackEndsStoredTheSame()
+{
+    if (m_stored.size() != 2)
+        QSKIP("the road did not run on both back ends");
+    const StoredTables &local = m_stored.value(Backend::Local);
+    const StoredTables &server = m_stored.value(Backend::Server);
+    QCOMPARE(server.keys(), local.keys());
+    for (auto it = local.cbegin(); it != local.cend(); ++it) {
+        const QStringList &there = server.value(it.key());
+        for (qsizetype r = 0; r < qMax(it.value().size(), there.size()); ++r) {
+            const QString a = it.value().value(r, QStringLiteral("<no row>"));
+            const QString b = there.value(r, QStringLiteral("<no row>"));
+            QVERIFY2(a == b, qPrintable(QStringLiteral("%1 row %2\n local: %3\nserver: %4").arg(it.key()).arg(r).arg(a, b)));
+        }
+    }
 }
 
 QObject *makeRoadTests()

@@ -1,5 +1,7 @@
 #include "samples/samplefixture.h"
 
+#include "core/runsql.h"
+#include "core/schema.h"
 #include "grids/form001.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/parameterlabel.h"
@@ -150,6 +152,18 @@ void SampleDialogTests::untouchedAddStoresTheStartValues()
     QCOMPARE(added.mid(7, 3), (QStringList{"0", "0", "0"}));
     for (int c : {2, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17})
         QCOMPARE(added.at(c), QString());
+    // Its empty texts are "", never null, on both back ends.
+    {
+        DbScope scope;
+        for (const ColumnDef &column : Schema::shipped().table(QStringLiteral("ybjl_table"))->columns) {
+            if (column.type != ColumnType::Text)
+                continue;
+            DbResult rs = RunSql(scope, QStringLiteral("select %1 from ybjl_table where ybjl_code = ?").arg(column.name),
+                                 {added.at(0)});
+            QVERIFY(rs && !rs->eof());
+            QVERIFY2(!rs->field(0).isNull(), qPrintable(column.name));
+        }
+    }
     QCOMPARE(list->Grid1->rows(), 3);
     QCOMPARE(list->Grid1->cellText(2, 1), added.at(0));
     QCOMPARE(list->Text1->text(), QStringLiteral("2"));

@@ -98,7 +98,7 @@ void UsageStatementTests::summaryStatementFollowsTheControls()
         grouped << QStringLiteral("COALESCE(%1, '')").arg(key);
     }
     QCOMPARE(s.sql, QStringLiteral("SELECT %1, SUM(scd_pf_bzyl) AS scd_pf_bzyl, SUM(scd_pf_cbje) AS scd_pf_cbje"
-                                   " FROM scd_pf_table WHERE %2 GROUP BY %3")
+                                   " FROM scd_pf_table WHERE %2 GROUP BY %3 ORDER BY %3")
                         .arg(selected.join(QStringLiteral(", ")), where, grouped.join(QStringLiteral(", "))));
 }
 

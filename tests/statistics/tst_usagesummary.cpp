@@ -59,6 +59,8 @@ private slots:
     void shippedSettingsHoldTheNineColumns();
     void runListsTheEngineSums_data();
     void runListsTheEngineSums();
+    void groupsStandInTheirKeyOrder_data() { addBackendColumn(); addBackendRows(); }
+    void groupsStandInTheirKeyOrder();
     void failedRunEmptiesTheListOnBothBackEnds_data() { addBackendColumn(); addBackendRows(); }
     void failedRunEmptiesTheListOnBothBackEnds();
     void refillsLeaveNoRowChosen_data() { addBackendColumn(); addBackendRows(); }
@@ -212,6 +214,47 @@ void UsageSummaryTests::runListsTheEngineSums()
     QCOMPARE(summary->ConditionValues.size(), rows.isEmpty() ? 0 : values);
     QCOMPARE(summary->Label8->text().count(QLatin1Char('?')), summary->ConditionValues.size());
     QCOMPARE(summary->ConditionSplit.model, !rows.isEmpty() && input.model);
+}
+
+// The groups come in the order of their keys on both back ends, whatever
+// order the lines were stored and changed in.
+void UsageSummaryTests::groupsStandInTheirKeyOrder()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    // Enough materials for the server to group by hashing, stored out of
+    // their order and some changed afterwards.
+    QList<UsageLine> lines;
+    QStringList expected;
+    for (int i = 0; i < 400; ++i) {
+        const QString number = QStringLiteral("YL%1").arg((i * 7919) % 400 + 2000);
+        lines.append({i + 1, QDate(2011, 9, 5), QDate(2011, 9, 4), QStringLiteral("白玉"), QStringLiteral("一车间"),
+                      number, QStringLiteral("料"), QString(), QString(), QString(), QString(), 1, 1.0});
+        expected << number;
+    }
+    expected.sort();
+    QVERIFY(storeUsageLines(lines));
+    {
+        DbScope scope;
+        QVERIFY(!RunSql(scope, QStringLiteral("update scd_pf_table set scd_pf_bzyl = 2 where scd_pf_ylid < ?"),
+                        {QStringLiteral("YL2100")})
+                     .failed());
+        // What the server knows of a table in use, so that it plans as it
+        // does in a workshop's database.
+        if (backend == Backend::Server)
+            QVERIFY(!RunSql(scope, QStringLiteral("analyze scd_pf_table")).failed());
+    }
+    QVERIFY(storeWorkshops());
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    MessageScript script;
+    runByF3(autumn());
+    QCOMPARE(script.messages(), QStringList());
+    QStringList numbers;
+    for (const QString &row : summaryRows(summary))
+        numbers << row.section(u'|', 0, 0);
+    QCOMPARE(numbers, expected);
 }
 
 void UsageSummaryTests::failedRunEmptiesTheListOnBothBackEnds()
