@@ -92,18 +92,6 @@ QString localSentence(const QSqlError &error)
     }
 }
 
-// A connection that the network or the server dropped under a statement:
-// the driver's state 08xxx or libpq's words for it.
-bool brokenConnection(const QSqlError &error)
-{
-    const QString text = error.nativeErrorCode() + u' ' + error.databaseText();
-    return error.nativeErrorCode().startsWith(QLatin1String("08"))
-           || mentions(text, {"server closed the connection", "connection timed out", "could not receive data",
-                              "could not send data", "no connection to the server", "connection to server",
-                              "terminating connection", "Connection reset", "Broken pipe",
-                              "the connection has been closed", "connection was lost"});
-}
-
 // The engine's own text, its first line only: psqlODBC's further lines hold
 // the DETAIL of the failure with the row's values, and the driver's
 // class words ("Unable to fetch row") are none of the user's business.
@@ -128,7 +116,7 @@ QString serverSentence(const QSqlError &error)
     if (error.type() != QSqlError::ConnectionError) {
         if (mentions(error.nativeErrorCode() + u' ' + error.databaseText(), {LockNotAvailable, "lock timeout"}))
             return RecordBusy;
-        if (brokenConnection(error))
+        if (IsBrokenServerLink(error))
             return Unreachable;
         return {};
     }
@@ -143,6 +131,18 @@ QString serverSentence(const QSqlError &error)
 }
 
 } // namespace
+
+// A connection that the network or the server dropped under a statement:
+// the driver's state 08xxx or libpq's words for it.
+bool IsBrokenServerLink(const QSqlError &error)
+{
+    const QString text = error.nativeErrorCode() + u' ' + error.databaseText();
+    return error.nativeErrorCode().startsWith(QLatin1String("08"))
+           || mentions(text, {"server closed the connection", "connection timed out", "could not receive data",
+                              "could not send data", "no connection to the server", "connection to server",
+                              "terminating connection", "Connection reset", "Broken pipe",
+                              "the connection has been closed", "connection was lost"});
+}
 
 bool IsDatabaseFileFailure(const QSqlError &error)
 {

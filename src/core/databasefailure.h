@@ -30,5 +30,8 @@ QString DatabaseErrorText(const QSqlError &error, bool server, DbAction action =
 // only, damaged, not ours, cannot be opened): a connection that gave it is
 // opened anew for the next operation, so that a mended file is used.
 bool IsDatabaseFileFailure(const QSqlError &error);
+// Whether a server statement failed because the link to the server broke
+// under it: such a connection is never handed to the next operation.
+bool IsBrokenServerLink(const QSqlError &error);
 // The same for a local database file that does not exist.
 QString MissingDatabaseFileText(const QString &path);

@@ -105,7 +105,7 @@ QSqlDatabase DbConnection::database() const
 
 QString DbConnection::errorText(const QSqlError &error, DbAction action) const
 {
-    if (!m_server && IsDatabaseFileFailure(error))
+    if (m_server ? IsBrokenServerLink(error) : IsDatabaseFileFailure(error))
         m_retired = true;
     return DatabaseErrorText(error, m_server, action);
 }
@@ -205,7 +205,8 @@ void DbConnection::keep(DbConnection *connection)
 {
     std::unique_ptr<DbConnection> owned(connection);
     KeptServer &kept = keptServer();
-    if (kept.closed || kept.idle.size() >= MaxKeptServer || kept.target != Db::serverConnectionString())
+    if (kept.closed || owned->m_retired || kept.idle.size() >= MaxKeptServer
+        || kept.target != Db::serverConnectionString())
         return;
     // Nothing of an operation's transaction reaches the next operation.
     if (!OdbcConnection::endOpenTransaction(owned->driverHandle()))
