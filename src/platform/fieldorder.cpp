@@ -1,4 +1,5 @@
 #include "platform/fieldorder.h"
+#include "platform/fieldentry.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -6,47 +7,30 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
-
-constexpr int entryLength = 100;
 
 bool isPause(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-void selectStart(QTextEdit *edit)
+// How a field's box is selected when the field is entered; a combo box
+// whose list opens selects its text as well.
+FieldEntry::Selection selectionFor(FieldOrder::Entry entry)
 {
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(0);
-    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
-
-void selectStart(QPlainTextEdit *edit)
-{
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(0);
-    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
-
-QLineEdit *lineEditOf(QWidget *field)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        return edit;
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        return combo->lineEdit();
-    return nullptr;
+    switch (entry) {
+    case FieldOrder::Entry::Nothing:
+        return FieldEntry::Selection::Nothing;
+    case FieldOrder::Entry::CaretAfterText:
+        return FieldEntry::Selection::CaretAfterText;
+    case FieldOrder::Entry::Default:
+    case FieldOrder::Entry::SelectText:
+    case FieldOrder::Entry::OpenList:
+        break;
+    }
+    return FieldEntry::Selection::SelectText;
 }
 
 } // namespace
@@ -77,6 +61,7 @@ void FieldOrder::add(QWidget *field, Entry entry)
     Field &f = watch(field);
     f.entry = entry;
     f.inOrder = true;
+    FieldEntry::setSelection(field, selectionFor(entry));
     m_order.append(field);
 }
 
@@ -93,6 +78,7 @@ void FieldOrder::setNext(QWidget *field, std::function<QWidget *()> next)
 void FieldOrder::setEntry(QWidget *field, Entry entry)
 {
     watch(field).entry = entry;
+    FieldEntry::setSelection(field, selectionFor(entry));
 }
 
 void FieldOrder::setFirstField(QWidget *field)
@@ -196,44 +182,17 @@ void FieldOrder::focusChanged(QWidget *now)
     enter(now);
 }
 
+// The box's selection is FieldEntry's; a field entered here may open its list.
 void FieldOrder::enter(QWidget *field)
 {
-    Entry entry = m_fields.value(field).entry;
-    if (entry == Entry::Default) {
-        if (qobject_cast<QComboBox *>(field))
-            entry = Entry::OpenList;
-        else if (lineEditOf(field) || qobject_cast<QTextEdit *>(field)
-                 || qobject_cast<QPlainTextEdit *>(field))
-            entry = Entry::SelectText;
-        else
-            entry = Entry::Nothing;
-    }
-
-    switch (entry) {
-    case Entry::Default:
-    case Entry::Nothing:
-        break;
-    case Entry::SelectText:
-        if (QLineEdit *edit = lineEditOf(field))
-            edit->setSelection(0, std::min(entryLength, int(edit->text().size())));
-        else if (auto *text = qobject_cast<QTextEdit *>(field))
-            selectStart(text);
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-            selectStart(plain);
-        break;
-    case Entry::CaretAfterText:
-        if (QLineEdit *edit = lineEditOf(field))
-            edit->setCursorPosition(std::min(entryLength, int(edit->text().size())));
-        break;
-    case Entry::OpenList:
-        // Opened once the focus change has been handled completely: a mouse
-        // press that gave the focus may open the list itself.
-        if (auto *combo = qobject_cast<QComboBox *>(field)) {
-            QTimer::singleShot(0, combo, [combo] {
-                if (combo->hasFocus() && !combo->view()->isVisible())
-                    combo->showPopup();
-            });
-        }
-        break;
-    }
+    const Entry entry = m_fields.value(field).entry;
+    auto *combo = qobject_cast<QComboBox *>(field);
+    if (!combo || (entry != Entry::Default && entry != Entry::OpenList))
+        return;
+    // Opened once the focus change has been handled completely: a mouse
+    // press that gave the focus may open the list itself.
+    QTimer::singleShot(0, combo, [combo] {
+        if (combo->hasFocus() && !combo->view()->isVisible())
+            combo->showPopup();
+    });
 }
