@@ -1,5 +1,6 @@
 #include "platform/controlrules.h"
 #include "platform/fieldentry.h"
+#include "platform/fieldorder.h"
 #include "platform/useractions.h"
 
 #include <QAbstractItemView>
@@ -216,10 +217,12 @@ bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
     if (!combo->isEditable() || !combo->lineEdit()) {
         if (!isEnter(key))
             return false;
-        // The list takes its current item and closes; Enter then moves on.
+        // The list takes its current item and closes; Enter then moves on
+        // where a field order takes it (elsewhere it would press a dialog's
+        // default button).
         const QPointer<QComboBox> guard(combo);
         handOn(list, key);
-        if (guard)
+        if (guard && FieldOrder::takesEnter(guard))
             enterInBox(guard, key);
         return true;
     }

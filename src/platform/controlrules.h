@@ -19,8 +19,8 @@ class QWidget;
 //   the box's text (or with the item the user moved to with the arrow keys)
 //   and then acts as Enter in the box, which moves on along the window's
 //   field order; Esc closes the list only;
-// - Enter in the open list of any other combo box takes its current item and
-//   moves on in the same way;
+// - Enter in the open list of any other combo box takes its current item and,
+//   in a field of a window's field order, moves on in the same way;
 // - entering a box selects its text (FieldEntry, installed with the rules).
 class ControlRules final : public QObject
 {

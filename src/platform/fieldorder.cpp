@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char *takesEnterProperty = "fieldOrderTakesEnter";
+
 bool isPause(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -48,6 +50,7 @@ FieldOrder::Field &FieldOrder::watch(QWidget *field)
 {
     if (!m_fields.contains(field)) {
         field->installEventFilter(this);
+        field->setProperty(takesEnterProperty, true);
         connect(field, &QObject::destroyed, this, [this, field] {
             m_fields.remove(field);
             m_paused.remove(field);
@@ -95,6 +98,11 @@ QWidget *FieldOrder::firstField() const
             return field;
     }
     return nullptr;
+}
+
+bool FieldOrder::takesEnter(const QWidget *widget)
+{
+    return widget->property(takesEnterProperty).toBool();
 }
 
 QList<QWidget *> FieldOrder::fields() const

@@ -52,6 +52,8 @@ public:
     void setFirstField(QWidget *field);
 
     QList<QWidget *> fields() const;
+    // Whether a window's field order takes Enter in this widget.
+    static bool takesEnter(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

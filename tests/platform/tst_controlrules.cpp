@@ -300,6 +300,22 @@ void ControlRuleTests::enterInTheListOfAFixedComboMovesOn()
     QCOMPARE(f.combo->currentText(), QStringLiteral("乙地"));
     QVERIFY(f.text2->hasFocus());
     QCOMPARE(saved.count(), 0);
+
+    // Outside the field order Enter stops at the closed list: it presses no
+    // default button.
+    auto *loose = new QComboBox(f.window.get());
+    loose->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    f.window->layout()->addWidget(loose);
+    f.other->setDefault(true);
+    QSignalSpy pressed(f.other, &QPushButton::clicked);
+    loose->setFocus();
+    loose->showPopup();
+    QTRY_VERIFY(loose->view()->isVisible());
+    type(f.window.get(), QStringLiteral("↓\n"));
+    QVERIFY(!loose->view()->isVisible());
+    QCOMPARE(loose->currentText(), QStringLiteral("二"));
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(f.window->isVisible());
 }
 
 void ControlRuleTests::composedTextGoesIntoTheBoxOfAnOpenList()
