@@ -1,4 +1,6 @@
 #include "platform/controlrules.h"
+#include "platform/fieldentry.h"
+#include "platform/fieldorder.h"
 #include "platform/useractions.h"
 
 #include <QAbstractItemView>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QValidator>
 
 #include <limits>
@@ -45,16 +48,35 @@ bool isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// The editable combo box whose open list `widget` belongs to.
+// The combo box whose open list `widget` belongs to.
 QComboBox *comboOfOpenList(QWidget *widget)
 {
     QWidget *popup = widget->window();
     if (popup->windowType() != Qt::Popup)
         return nullptr;
     auto *combo = qobject_cast<QComboBox *>(popup->parentWidget());
-    if (!combo || !combo->isEditable() || !combo->lineEdit() || !combo->view()->isVisible())
+    if (!combo || !combo->view()->isVisible())
         return nullptr;
     return combo;
+}
+
+QComboBox *editableComboOfOpenList(QWidget *widget)
+{
+    QComboBox *combo = comboOfOpenList(widget);
+    return combo && combo->isEditable() && combo->lineEdit() ? combo : nullptr;
+}
+
+// Until the user moves in it, the current item of an open list is the item
+// the box's text names, or none: Down then starts at the first item.
+void followText(QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    const int at = combo->findText(combo->lineEdit()->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at < 0) {
+        view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    view->setCurrentIndex(combo->model()->index(at, combo->modelColumn(), combo->rootModelIndex()));
 }
 
 // Keys that edit the box's text rather than move in the list.
@@ -101,6 +123,7 @@ void ControlRules::install()
         return;
     rules = new ControlRules(qApp);
     qApp->installEventFilter(rules);
+    FieldEntry::install();
 }
 
 void ControlRules::apply(QWidget *window)
@@ -140,14 +163,12 @@ bool ControlRules::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::ShortcutOverride:
-        // The list takes Enter before it is a key press: it picks the
-        // highlighted item and closes, and the key then goes to the box.
-        // Unless the user moved in the list, the box keeps its text instead.
-        if (watched->isWidgetType()) {
+        // Enter and Esc in an open list are the list's own: the list stays
+        // open until their key press reaches it (listKey), which therefore
+        // never goes to the box or the window once the list has closed.
+        if (!m_handingOn && watched->isWidgetType()) {
             auto *key = static_cast<QKeyEvent *>(event);
-            QComboBox *combo = comboOfOpenList(static_cast<QWidget *>(watched));
-            if (combo && isEnter(key) && m_movedInList != combo) {
-                combo->hidePopup();
+            if ((isEnter(key) || key->key() == Qt::Key_Escape) && comboOfOpenList(static_cast<QWidget *>(watched))) {
                 key->accept();
                 return true;
             }
@@ -156,7 +177,7 @@ bool ControlRules::eventFilter(QObject *watched, QEvent *event)
     case QEvent::InputMethod:
         // Text composed by an input method goes into the box as well.
         if (watched->isWidgetType()) {
-            if (QComboBox *combo = comboOfOpenList(static_cast<QWidget *>(watched))) {
+            if (QComboBox *combo = editableComboOfOpenList(static_cast<QWidget *>(watched))) {
                 m_movedInList = nullptr;
                 QApplication::sendEvent(combo->lineEdit(), event);
                 return true;
@@ -166,8 +187,20 @@ bool ControlRules::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (widget->windowType() == Qt::Popup && widget->parentWidget() == m_movedInList)
+            if (widget->windowType() != Qt::Popup)
+                return false;
+            if (widget->parentWidget() == m_movedInList)
                 m_movedInList = nullptr;
+            // The list's view makes its first item current when it takes
+            // the focus, just after this.
+            auto *combo = qobject_cast<QComboBox *>(widget->parentWidget());
+            if (combo && combo->isEditable() && combo->lineEdit()) {
+                const QPointer<QComboBox> guard(combo);
+                QTimer::singleShot(0, combo, [this, guard] {
+                    if (guard && guard->view()->isVisible() && m_movedInList != guard)
+                        followText(guard);
+                });
+            }
         }
         return false;
     default:
@@ -177,7 +210,25 @@ bool ControlRules::eventFilter(QObject *watched, QEvent *event)
 
 bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
 {
+    if (key->key() == Qt::Key_Escape) {
+        combo->hidePopup();
+        return true;
+    }
+    if (!combo->isEditable() || !combo->lineEdit()) {
+        if (!isEnter(key))
+            return false;
+        // The list takes its current item and closes; Enter then moves on
+        // where a field order takes it (elsewhere it would press a dialog's
+        // default button).
+        const QPointer<QComboBox> guard(combo);
+        handOn(list, key);
+        if (guard && FieldOrder::takesEnter(guard))
+            enterInBox(guard, key);
+        return true;
+    }
     if (movesInList(key)) {
+        if (m_movedInList != combo)
+            followText(combo);
         m_movedInList = combo;
         return false;
     }
@@ -193,19 +244,33 @@ bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
     const QPointer<QComboBox> guard(combo);
     if (m_movedInList == combo) {
         // The list takes the item the user moved to, and closes.
-        m_handingOn = true;
-        QKeyEvent copy = copyOf(key);
-        QApplication::sendEvent(list, &copy);
-        m_handingOn = false;
+        handOn(list, key);
     } else {
         combo->hidePopup();
     }
     m_movedInList = nullptr;
-    if (guard) {
-        QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QApplication::sendEvent(guard, &enter);
-    }
+    if (guard)
+        enterInBox(guard, key);
     return true;
+}
+
+// The list's own handling of Enter, which comes with the key's shortcut
+// check: it takes the current item, closes and reports the item activated.
+void ControlRules::handOn(QWidget *list, const QKeyEvent *key)
+{
+    m_handingOn = true;
+    QKeyEvent copy(QEvent::ShortcutOverride, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(list, &copy);
+    m_handingOn = false;
+}
+
+// Enter in the closed box, which moves on along the window's field order.
+void ControlRules::enterInBox(QComboBox *combo, const QKeyEvent *key)
+{
+    if (combo->view()->isVisible())
+        combo->hidePopup();
+    QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(combo, &enter);
 }
 
 bool ControlRules::buttonKey(QPushButton *button, const QKeyEvent *key)

@@ -14,9 +14,14 @@ class QWidget;
 //   typed, pasted or written into it;
 // - Enter on a focused push button presses it;
 // - while the list of an editable combo box is open, typed text goes into
-//   its box, and Enter closes the list with the box's text (or with the item
-//   the user moved to with the arrow keys) and then acts as Enter in the box,
-//   which moves on along the window's field order.
+//   its box; the list's current item is the one the box's text names, or
+//   none, so that Down starts at the first item; Enter closes the list with
+//   the box's text (or with the item the user moved to with the arrow keys)
+//   and then acts as Enter in the box, which moves on along the window's
+//   field order; Esc closes the list only;
+// - Enter in the open list of any other combo box takes its current item and,
+//   in a field of a window's field order, moves on in the same way;
+// - entering a box selects its text (FieldEntry, installed with the rules).
 class ControlRules final : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,8 @@ private:
 
     static void applyTo(QLineEdit *box);
     bool listKey(QComboBox *combo, QWidget *list, QKeyEvent *key);
+    void handOn(QWidget *list, const QKeyEvent *key);
+    static void enterInBox(QComboBox *combo, const QKeyEvent *key);
     bool buttonKey(QPushButton *button, const QKeyEvent *key);
 
     // The combo box whose open list the user moved in with the arrow keys

@@ -1,4 +1,5 @@
 #include "platform/fieldorder.h"
+#include "platform/fieldentry.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -6,47 +7,32 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
-constexpr int entryLength = 100;
+constexpr const char *takesEnterProperty = "fieldOrderTakesEnter";
 
 bool isPause(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-void selectStart(QTextEdit *edit)
+// How a field's box is selected when the field is entered; a combo box
+// whose list opens selects its text as well.
+FieldEntry::Selection selectionFor(FieldOrder::Entry entry)
 {
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(0);
-    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
-
-void selectStart(QPlainTextEdit *edit)
-{
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(0);
-    const int end = std::min(entryLength, edit->document()->characterCount() - 1);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
-
-QLineEdit *lineEditOf(QWidget *field)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        return edit;
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        return combo->lineEdit();
-    return nullptr;
+    switch (entry) {
+    case FieldOrder::Entry::Nothing:
+        return FieldEntry::Selection::Nothing;
+    case FieldOrder::Entry::CaretAfterText:
+        return FieldEntry::Selection::CaretAfterText;
+    case FieldOrder::Entry::Default:
+    case FieldOrder::Entry::SelectText:
+    case FieldOrder::Entry::OpenList:
+        break;
+    }
+    return FieldEntry::Selection::SelectText;
 }
 
 } // namespace
@@ -64,6 +50,7 @@ FieldOrder::Field &FieldOrder::watch(QWidget *field)
 {
     if (!m_fields.contains(field)) {
         field->installEventFilter(this);
+        field->setProperty(takesEnterProperty, true);
         connect(field, &QObject::destroyed, this, [this, field] {
             m_fields.remove(field);
             m_paused.remove(field);
@@ -77,6 +64,7 @@ void FieldOrder::add(QWidget *field, Entry entry)
     Field &f = watch(field);
     f.entry = entry;
     f.inOrder = true;
+    FieldEntry::setSelection(field, selectionFor(entry));
     m_order.append(field);
 }
 
@@ -93,6 +81,7 @@ void FieldOrder::setNext(QWidget *field, std::function<QWidget *()> next)
 void FieldOrder::setEntry(QWidget *field, Entry entry)
 {
     watch(field).entry = entry;
+    FieldEntry::setSelection(field, selectionFor(entry));
 }
 
 void FieldOrder::setFirstField(QWidget *field)
@@ -109,6 +98,11 @@ QWidget *FieldOrder::firstField() const
             return field;
     }
     return nullptr;
+}
+
+bool FieldOrder::takesEnter(const QWidget *widget)
+{
+    return widget->property(takesEnterProperty).toBool();
 }
 
 QList<QWidget *> FieldOrder::fields() const
@@ -196,44 +190,17 @@ void FieldOrder::focusChanged(QWidget *now)
     enter(now);
 }
 
+// The box's selection is FieldEntry's; a field entered here may open its list.
 void FieldOrder::enter(QWidget *field)
 {
-    Entry entry = m_fields.value(field).entry;
-    if (entry == Entry::Default) {
-        if (qobject_cast<QComboBox *>(field))
-            entry = Entry::OpenList;
-        else if (lineEditOf(field) || qobject_cast<QTextEdit *>(field)
-                 || qobject_cast<QPlainTextEdit *>(field))
-            entry = Entry::SelectText;
-        else
-            entry = Entry::Nothing;
-    }
-
-    switch (entry) {
-    case Entry::Default:
-    case Entry::Nothing:
-        break;
-    case Entry::SelectText:
-        if (QLineEdit *edit = lineEditOf(field))
-            edit->setSelection(0, std::min(entryLength, int(edit->text().size())));
-        else if (auto *text = qobject_cast<QTextEdit *>(field))
-            selectStart(text);
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-            selectStart(plain);
-        break;
-    case Entry::CaretAfterText:
-        if (QLineEdit *edit = lineEditOf(field))
-            edit->setCursorPosition(std::min(entryLength, int(edit->text().size())));
-        break;
-    case Entry::OpenList:
-        // Opened once the focus change has been handled completely: a mouse
-        // press that gave the focus may open the list itself.
-        if (auto *combo = qobject_cast<QComboBox *>(field)) {
-            QTimer::singleShot(0, combo, [combo] {
-                if (combo->hasFocus() && !combo->view()->isVisible())
-                    combo->showPopup();
-            });
-        }
-        break;
-    }
+    const Entry entry = m_fields.value(field).entry;
+    auto *combo = qobject_cast<QComboBox *>(field);
+    if (!combo || (entry != Entry::Default && entry != Entry::OpenList))
+        return;
+    // Opened once the focus change has been handled completely: a mouse
+    // press that gave the focus may open the list itself.
+    QTimer::singleShot(0, combo, [combo] {
+        if (combo->hasFocus() && !combo->view()->isVisible())
+            combo->showPopup();
+    });
 }

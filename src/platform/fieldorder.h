@@ -16,9 +16,11 @@ class QWidget;
 // entering a field prepares it for typing (see Entry). Keys other than Enter
 // are left to the field.
 //
-// Entering means the focus arriving at a field; a window that is merely
-// activated again (after a message box, or a switch to another window) gives
-// the focus back without entering the field anew.
+// The selection of an entered box is FieldEntry's, as in every window; the
+// Entry of a field only says where it differs. A combo box opens its list
+// when the focus arrives at it, not when a window that is merely activated
+// again (after a message box, or a switch to another window) gives the focus
+// back.
 //
 // Each time the window is shown, the focus goes to its first field: the
 // first of the Enter order, or the one named by setFirstField().
@@ -27,11 +29,11 @@ class FieldOrder final : public QObject
     Q_OBJECT
 public:
     enum class Entry {
-        Default,        // text boxes SelectText, combo boxes OpenList, others Nothing
+        Default,        // combo boxes OpenList, others SelectText (where they have text)
         Nothing,
         SelectText,     // select the text from the start, at most 100 characters
         CaretAfterText, // no selection, the caret after the text (at most at 100)
-        OpenList,       // a combo box opens its list
+        OpenList,       // a combo box opens its list, its text selected
     };
 
     explicit FieldOrder(QWidget *window);
@@ -50,6 +52,8 @@ public:
     void setFirstField(QWidget *field);
 
     QList<QWidget *> fields() const;
+    // Whether a window's field order takes Enter in this widget.
+    static bool takesEnter(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,8 +2,9 @@
 
 #include <QValidator>
 
-// Keeps only the digits 0 to 9 of whatever reaches a box: typed keys,
-// pasted or dropped text, input-method text.
+// A box of the digits 0 to 9 only: a typed key, pasted or dropped text or
+// input-method text holding anything else is refused whole, and the box
+// stays as it was.
 class DigitsValidator final : public QValidator
 {
     Q_OBJECT

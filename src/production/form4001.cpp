@@ -232,11 +232,12 @@ void Form4001::resetForNextOrder()
     Grid2->setRows(1);
     Text1->setText(QStringLiteral("0"));
     Text2->setText(QStringLiteral("0"));
-    Text3->setText(QStringLiteral("0"));
     Text.at(4)->setText(QString());
     Text.at(5)->setText(QString());
     Text.at(6)->setText(QString());
     Lab_code->setText(QString());
+    // After the emptied product's fill, which shows its own zero.
+    Text3->setText(QStringLiteral("0"));
     Combo.at(0)->setEditText(QString());
     txt_zzgy->setPlainText(QString());
     Timer1->start();

@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "core/runsql.h"
 #include "grids/ordergridlayout.h"
+#include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -61,6 +62,11 @@ Form4009::Form4009()
     scd_ver = new ParameterLabel(QStringLiteral("scd_ver"), Frame1);
     scd_ver->hide();
     m_view.scd_ver = scd_ver;
+    // The two header boxes a review can change, with the order window's keys.
+    m_fields->add(Combo.at(0), FieldOrder::Entry::OpenList);
+    m_fields->add(Text.at(6));
+    m_fields->setButton(Command9);
+    m_fields->setFirstField(Text.at(6));
     // The style chooser's adders write into this window's order while it is open.
     RegisterReviewOrderView(&m_view);
 }

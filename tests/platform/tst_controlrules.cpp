@@ -126,6 +126,9 @@ private slots:
     void typingGoesIntoTheBoxOfAnOpenList_data();
     void typingGoesIntoTheBoxOfAnOpenList();
     void composedTextGoesIntoTheBoxOfAnOpenList();
+    void escClosesTheListOnly_data();
+    void escClosesTheListOnly();
+    void enterInTheListOfAFixedComboMovesOn();
 
     void textBoxesHaveNoLengthLimit();
     void nulCharactersNeverGetIntoABox_data();
@@ -211,34 +214,108 @@ void ControlRuleTests::focusFrameShowsWhenEnterBringsTheFocus()
 
 void ControlRuleTests::typingGoesIntoTheBoxOfAnOpenList_data()
 {
+    QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     // ↓ moves in the list, ⌫ is Backspace, \n is Enter.
-    QTest::newRow("typed text, then Enter") << "abc\n" << "abc";
-    QTest::newRow("Backspace edits the box") << "abd⌫c\n" << "abc";
-    QTest::newRow("an item moved to with the arrow keys") << "↓\n" << "乙地";
-    QTest::newRow("typing after moving in the list") << "↓x\n" << "x";
-    QTest::newRow("nothing typed keeps the box empty") << "\n" << "";
+    QTest::newRow("typed text, then Enter") << "" << "abc\n" << "abc";
+    QTest::newRow("Backspace edits the box") << "" << "abd⌫c\n" << "abc";
+    QTest::newRow("Down in an empty box takes the first item") << "" << "↓\n" << "甲地";
+    QTest::newRow("Down twice") << "" << "↓↓\n" << "乙地";
+    QTest::newRow("typing after moving in the list") << "" << "↓x\n" << "x";
+    QTest::newRow("nothing typed keeps the box empty") << "" << "\n" << "";
+    QTest::newRow("typing replaces an item held") << "乙地" << "x\n" << "x";
+    QTest::newRow("typing replaces a text held") << "广东" << "abc\n" << "abc";
+    QTest::newRow("Down moves on from the item held") << "乙地" << "↓\n" << "丙地";
+    QTest::newRow("Down in a box emptied by Backspace") << "乙地" << "⌫↓\n" << "甲地";
+    QTest::newRow("Down in a box holding no item") << "广东" << "↓\n" << "甲地";
+    QTest::newRow("nothing typed keeps the text held") << "广东" << "\n" << "广东";
 }
 
 void ControlRuleTests::typingGoesIntoTheBoxOfAnOpenList()
 {
+    QFETCH(QString, held);
     QFETCH(QString, keys);
     QFETCH(QString, text);
     Form f;
+    f.combo->setEditText(held);
     QVERIFY(f.show());
     f.text1->setFocus();
     press(f.window.get(), Qt::Key_Return);
     QTRY_VERIFY(f.combo->view()->isVisible());
+    QCOMPARE(f.combo->lineEdit()->selectedText(), held);
+    // With the box holding no item the list shows none as current.
+    if (f.combo->findText(held) < 0)
+        QTRY_VERIFY(!f.combo->view()->currentIndex().isValid());
 
     type(f.window.get(), keys);
-    QCOMPARE(f.combo->currentText(), text);
-    // Enter closed the list and moved on with the text.
-    QTRY_VERIFY(!f.combo->view()->isVisible());
-    QTRY_VERIFY(f.text2->hasFocus());
+    // One Enter closed the list and moved on with the text.
+    QVERIFY(!f.combo->view()->isVisible());
+    QVERIFY(f.text2->hasFocus());
     QCOMPARE(f.combo->currentText(), text);
     // Enter adds nothing to the list.
     QCOMPARE(f.combo->count(), 3);
+}
+
+void ControlRuleTests::escClosesTheListOnly_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("editable") << true;
+    QTest::newRow("not editable") << false;
+}
+
+void ControlRuleTests::escClosesTheListOnly()
+{
+    QFETCH(bool, editable);
+    Form f(true);
+    f.combo->setEditable(editable);
+    f.combo->setCurrentIndex(1);
+    QVERIFY(f.show());
+    f.text1->setFocus();
+    press(f.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(f.combo->view()->isVisible());
+    press(f.window.get(), Qt::Key_Down);
+    press(f.window.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.combo->view()->isVisible());
+    QVERIFY(f.window->isVisible());
+    QTRY_VERIFY(f.combo->hasFocus());
+    QCOMPARE(f.combo->currentText(), QStringLiteral("乙地"));
+    // Enter then moves on from the closed box.
+    press(f.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(f.text2->hasFocus());
+}
+
+void ControlRuleTests::enterInTheListOfAFixedComboMovesOn()
+{
+    Form f(true);
+    f.combo->setEditable(false);
+    f.combo->setCurrentIndex(0);
+    QVERIFY(f.show());
+    QSignalSpy saved(f.save, &QPushButton::clicked);
+    f.text1->setFocus();
+    press(f.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(f.combo->view()->isVisible());
+    type(f.window.get(), QStringLiteral("↓\n"));
+    QVERIFY(!f.combo->view()->isVisible());
+    QCOMPARE(f.combo->currentText(), QStringLiteral("乙地"));
+    QVERIFY(f.text2->hasFocus());
+    QCOMPARE(saved.count(), 0);
+
+    // Outside the field order Enter stops at the closed list: it presses no
+    // default button.
+    auto *loose = new QComboBox(f.window.get());
+    loose->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    f.window->layout()->addWidget(loose);
+    f.other->setDefault(true);
+    QSignalSpy pressed(f.other, &QPushButton::clicked);
+    loose->setFocus();
+    loose->showPopup();
+    QTRY_VERIFY(loose->view()->isVisible());
+    type(f.window.get(), QStringLiteral("↓\n"));
+    QVERIFY(!loose->view()->isVisible());
+    QCOMPARE(loose->currentText(), QStringLiteral("二"));
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(f.window->isVisible());
 }
 
 void ControlRuleTests::composedTextGoesIntoTheBoxOfAnOpenList()

@@ -64,6 +64,9 @@ private slots:
     void enterFollowsAnOverride();
     void enteringSelectsFromTheStart_data();
     void enteringSelectsFromTheStart();
+    void everyBoxEnteredSelectsItsText_data();
+    void everyBoxEnteredSelectsItsText();
+    void textWrittenBeforeTheFirstKeyIsSelected();
     void caretEntryPutsTheCaretAfterTheText();
     void comboOpensItsListWhenEntered();
 
@@ -167,6 +170,107 @@ void FieldTests::enteringSelectsFromTheStart()
     QVERIFY(f.text1->hasFocus());
     QCOMPARE(f.text1->selectionStart(), selected ? 0 : -1);
     QCOMPARE(f.text1->selectedText(), letters(selected));
+}
+
+void FieldTests::everyBoxEnteredSelectsItsText_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("Tab") << "tab" << true;
+    QTest::newRow("the program") << "program" << true;
+    QTest::newRow("the window opening on it") << "opening" << true;
+    QTest::newRow("the focus back after another window") << "back" << true;
+    QTest::newRow("a mouse click") << "click" << false;
+}
+
+// Boxes in no field order as well: the rule is the program's, and a key typed
+// at once replaces the text.
+void FieldTests::everyBoxEnteredSelectsItsText()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, selected);
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    auto *combo = new QComboBox(f.window.get());
+    combo->setEditable(true);
+    combo->addItem(QStringLiteral("千克"));
+    f.window->layout()->addWidget(combo);
+    const QList<QLineEdit *> boxes{f.text1, f.text2, combo->lineEdit()};
+    for (QLineEdit *box : boxes)
+        box->setText(QStringLiteral("0.00") + letters(120));
+    combo->setEditText(QStringLiteral("千克"));
+    QVERIFY(f.show());
+    for (QWidget *target : std::initializer_list<QWidget *>{f.text1, f.text2, combo}) {
+        QLineEdit *box = boxes.at(target == f.text1 ? 0 : target == f.text2 ? 1 : 2);
+        const QString before = box->text();
+        if (how == u"enter") {
+            if (target != f.text1)
+                continue;
+            f.text0->setFocus();
+            QTest::keyClick(f.text0, Qt::Key_Return);
+        } else if (how == u"tab") {
+            QWidget *previous = target == f.text1 ? static_cast<QWidget *>(f.text0) : target == f.text2 ? static_cast<QWidget *>(f.text1) : f.save;
+            previous->setFocus();
+            QTest::keyClick(previous, Qt::Key_Tab);
+        } else if (how == u"program") {
+            target->setFocus(Qt::OtherFocusReason);
+        } else if (how == u"opening") {
+            f.window->hide();
+            f.order->setFirstField(target);
+            QVERIFY(f.show());
+        } else if (how == u"back") {
+            target->setFocus();
+            box->setCursorPosition(1);
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            other.hide();
+            QVERIFY(f.show());
+        } else {
+            f.save->setFocus();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        }
+        QTRY_VERIFY(target->hasFocus());
+        if (selected) {
+            QCOMPARE(box->selectionStart(), 0);
+            QCOMPARE(box->selectedText(), before.left(100));
+        } else {
+            QVERIFY(!box->hasSelectedText());
+        }
+        QTest::keyClicks(target, QStringLiteral("240"));
+        if (selected)
+            QCOMPARE(box->text(), QStringLiteral("240") + before.mid(100));
+        else // typed in where the click put the caret
+            QCOMPARE(QString(box->text()).remove(QStringLiteral("240")), before);
+        box->setText(before);
+    }
+}
+
+void FieldTests::textWrittenBeforeTheFirstKeyIsSelected()
+{
+    Form f;
+    f.order->add(f.text0);
+    f.order->add(f.text1);
+    QVERIFY(f.show());
+    QTRY_VERIFY(f.text0->hasFocus());
+    // A load that finishes after the window opened on the box.
+    f.text0->setText(QStringLiteral("0.00"));
+    f.text0->setCursorPosition(4);
+    QTRY_COMPARE(f.text0->selectedText(), QStringLiteral("0.00"));
+    QTest::keyClicks(f.text0, QStringLiteral("240"));
+    QCOMPARE(f.text0->text(), QStringLiteral("240"));
+    // Once the user has typed, what the program writes is not selected.
+    f.text0->setText(QStringLiteral("1.00"));
+    QTest::qWait(20);
+    QVERIFY(!f.text0->hasSelectedText());
+    // Written and typed in one go, before the event loop ran again.
+    QTest::keyClick(f.text0, Qt::Key_Return);
+    f.text1->setText(QStringLiteral("7.5"));
+    QTest::keyClicks(f.text1, QStringLiteral("8"));
+    QCOMPARE(f.text1->text(), QStringLiteral("8"));
 }
 
 void FieldTests::caretEntryPutsTheCaretAfterTheText()

@@ -213,7 +213,9 @@ void OrderSaveTests::saveStoresTheHeaderTasksAndMaterialLinesThenStartsTheNextOr
     QCOMPARE(window->Grid2->rows(), 1);
     QCOMPARE(window->Text.at(4)->text(), QString());
     QCOMPARE(window->Lab_code->text(), QString());
-    QCOMPARE(window->Text3->text(), QStringLiteral("0.00"));
+    // Every total reads 0, the material total as the other two.
+    for (QLineEdit *total : {window->Text1, window->Text2, window->Text3})
+        QCOMPARE(total->text(), QStringLiteral("0"));
     QVERIFY(QTest::qWaitFor([window, order] { return window->scd_code->text() != order
                                                      && !window->Timer1->isActive(); }));
     QCOMPARE(window->Text.at(1)->text(), QStringLiteral("002"));

@@ -365,8 +365,11 @@ void StyleCatalogueTests::sizeStyleDialogStoresNumbersWhateverTheBoxesHeld_data(
                    QStringList{"600", "600", "0"});
     addBackendCase("letters and signs typed", QStringLiteral("字板"), QStringList{"1a2", "-3.5", "-"}, QString(),
                    added, QStringList{"12", "35", "0"});
-    addBackendCase("pasted text", QStringLiteral("贴板"), QStringList{"100", "100", ""}, QStringLiteral("4x5-"), added,
+    addBackendCase("pasted digits", QStringLiteral("贴板"), QStringList{"100", "100", ""}, QStringLiteral("45"), added,
                    QStringList{"100", "100", "45"});
+    // Pasted text holding anything but digits is refused: the emptied box stays empty.
+    addBackendCase("pasted text", QStringLiteral("字贴板"), QStringList{"100", "100", ""}, QStringLiteral("4x5-"), added,
+                   QStringList{"100", "100", "0"});
     addBackendCase("name of a volume style", QStringLiteral("方柱"), QStringList{"1", "1", "1"}, QString(),
                    QStringLiteral("样式名称[方柱]已存在！"), QStringList());
     addBackendCase("blank name", QStringLiteral(" "), QStringList{"1", "1", "1"}, QString(),

@@ -83,7 +83,7 @@ private slots:
 
     void dimensionBoxesGiveTheVolume_data();
     void dimensionBoxesGiveTheVolume();
-    void dimensionBoxesHoldDigitsHoweverTextArrives_data() { addBackendColumn(); addBackendRows(); }
+    void dimensionBoxesHoldDigitsHoweverTextArrives_data();
     void dimensionBoxesHoldDigitsHoweverTextArrives();
     void enterMovesAlongTheBoxesChain_data() { addBackendColumn(); addBackendRows(); }
     void enterMovesAlongTheBoxesChain();
@@ -493,9 +493,28 @@ void StyleChooserTests::dimensionBoxesGiveTheVolume()
     QTRY_COMPARE(window->Text.at(0)->text(), lengthAfterLeaving);
 }
 
+void StyleChooserTests::dimensionBoxesHoldDigitsHoweverTextArrives_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("how");      // "paste" or "compose", into the box holding "15"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    // Text that holds anything but digits is refused whole: the box stays.
+    addBackendCase("digits pasted", QStringLiteral("paste"), QStringLiteral("240"), QStringLiteral("15240"));
+    addBackendCase("12a pasted", QStringLiteral("paste"), QStringLiteral("12a"), QStringLiteral("15"));
+    addBackendCase("digits and signs pasted", QStringLiteral("paste"), QStringLiteral("2,4x0"), QStringLiteral("15"));
+    addBackendCase("a blank pasted", QStringLiteral("paste"), QStringLiteral(" 7"), QStringLiteral("15"));
+    addBackendCase("full-width digits pasted", QStringLiteral("paste"), QStringLiteral("１２"), QStringLiteral("15"));
+    addBackendCase("a digit composed", QStringLiteral("compose"), QStringLiteral("3"), QStringLiteral("153"));
+    addBackendCase("a word and a digit composed", QStringLiteral("compose"), QStringLiteral("长3"), QStringLiteral("15"));
+}
+
 void StyleChooserTests::dimensionBoxesHoldDigitsHoweverTextArrives()
 {
     QFETCH(Backend, backend);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
     TestDatabase db(backend);
     REQUIRE_DATABASE(db);
     Form4002 *window = openChooser();
@@ -503,17 +522,20 @@ void StyleChooserTests::dimensionBoxesHoldDigitsHoweverTextArrives()
     QLineEdit *length = window->Text.at(0);
     length->setFocus();
     QTRY_VERIFY(length->hasFocus());
+    // Typed keys other than digits are dropped one by one.
     QTest::keyClicks(length, QStringLiteral("1a-.5"));
     QCOMPARE(length->text(), QStringLiteral("15"));
+    if (how == u"paste") {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QApplication::sendEvent(length, &composed);
+    }
+    QCOMPARE(length->text(), after);
     QTest::keyClick(length, Qt::Key_Backspace);
-    QCOMPARE(length->text(), QStringLiteral("1"));
-    QApplication::clipboard()->setText(QStringLiteral("2,4x0"));
-    length->paste();
-    QCOMPARE(length->text(), QStringLiteral("1240"));
-    QInputMethodEvent composed;
-    composed.setCommitString(QStringLiteral("长3"));
-    QApplication::sendEvent(length, &composed);
-    QCOMPARE(length->text(), QStringLiteral("12403"));
+    QCOMPARE(length->text(), after.chopped(1));
 }
 
 void StyleChooserTests::enterMovesAlongTheBoxesChain()
@@ -573,7 +595,10 @@ void StyleChooserTests::customerKeysOpenThePickerOnlyForLettersAndDigits()
     edit->setText(QStringLiteral("ab"));
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    edit->end(false);
+    // A click after the text puts the caret there.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->cursorPosition(), 2);
     QString searched;
     const bool opened = typeIntoCustomerBox(edit, typed, false, &searched);
     QCOMPARE(opened, opens);
@@ -583,6 +608,8 @@ void StyleChooserTests::customerKeysOpenThePickerOnlyForLettersAndDigits()
     } else {
         QCOMPARE(edit->text(), QStringLiteral("ab") + typed);
     }
+    // Back in the box after the text, as the user clicks.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
     // Backspace and an input method's text edit the box without a picker.
     const bool openedByEditing = whileShown<Form001>(
         [&] {

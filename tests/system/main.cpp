@@ -8,6 +8,7 @@ QObject *makeWindowTourTests();
 QObject *makeLocalInputCorpusTests();
 QObject *makeServerInputCorpusTests();
 QObject *makeQueryCorpusTests();
+QObject *makeKeyboardWalkTests();
 
 int main(int argc, char **argv)
 {
@@ -22,5 +23,6 @@ int main(int argc, char **argv)
         makeLocalInputCorpusTests,
         makeServerInputCorpusTests,
         makeQueryCorpusTests,
+        makeKeyboardWalkTests,
     });
 }
