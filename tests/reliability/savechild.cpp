@@ -157,8 +157,9 @@ QString workingRows()
 {
     DbScope scope;
     QStringList codes;
-    for (DbResult rs = RunSql(scope, QStringLiteral("select ls_cgrk_code from ls_cgrk_table")); rs && !rs->eof();
-         rs->moveNext())
+    // In line order: an index on the codes may give them in another order.
+    DbResult rs = RunSql(scope, QStringLiteral("select ls_cgrk_code from ls_cgrk_table order by ls_cgrk_id"));
+    for (; rs && !rs->eof(); rs->moveNext())
         codes << rs->text(QStringLiteral("ls_cgrk_code"));
     return codes.isEmpty() ? QStringLiteral("-") : codes.join(QLatin1Char(','));
 }

@@ -9,14 +9,17 @@
 
 namespace {
 
-// Record codes are new on every run, as are the times a save writes.
+// Record codes are new on every run, as are the times a save writes and
+// the salt of a stored password's hash.
 QString normalised(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QStringLiteral("<null>");
     static const QRegularExpression code(QStringLiteral(R"(\{[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}\})"));
     static const QRegularExpression time(QStringLiteral(R"(\b\d{1,2}:\d{2}(:\d{2})?\b)"));
+    static const QRegularExpression hash(QStringLiteral(R"(^\$argon2id\$\S+$)"));
     QString text = ValueText(value);
+    text.replace(hash, QStringLiteral("<hash>"));
     text.replace(code, QStringLiteral("<code>"));
     text.replace(time, QStringLiteral("<time>"));
     return text;
