@@ -21,6 +21,9 @@ namespace {
 constexpr qreal kTextInset = 2;
 constexpr qreal kPictureInset = 2;
 constexpr qreal kUnitsPerCm = 96.0 / 2.54;
+constexpr qreal kFloorPoints = 6;
+// A sheet wider than the page prints smaller, to half size at most.
+constexpr qreal kSmallestPrintScale = 0.5;
 
 QColor toGrey(const QColor &color, bool grey)
 {
@@ -78,6 +81,7 @@ void SheetRenderer::paint(QPainter *p, const QRect &cellsIn, QPointF origin, con
         return;
     p->save();
     m_fontSet = false;
+    m_unitSet = false;
     m_penColor = QColor();
     const QRectF area = blockRect(cells, cells, origin);
     // Merged blocks reaching into the area, painted once each.
@@ -202,11 +206,10 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         if (!f || f->bold < 0)
             font.setBold(true);
     }
-    if (!m_fontSet || font != m_font) {
+    if (!m_unitSet || font != m_font) {
         m_font = font;
         m_unitFont = unitFont(font);
-        p->setFont(m_unitFont);
-        m_fontSet = true;
+        m_unitSet = true;
     }
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
@@ -216,10 +219,67 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         p->setPen(fore);
         m_penColor = fore;
     }
+    const bool number = isDecimalText(text) || (!fixed && m_model.columnFormat(m_model.blockAt(r, c).left()) == NumberFormat::Number);
     int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
-    p->drawText(textRect, flags, text);
+    const ShownText shown = fitText(text, m_unitFont, flags, number, textRect, p->device());
+    if (!m_fontSet || shown.font != m_paintedFont) {
+        p->setFont(shown.font);
+        m_paintedFont = shown.font;
+        m_fontSet = true;
+    }
+    if (shown.clip) {
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+        p->drawText(textRect, shown.flags, shown.text);
+        p->restore();
+        return;
+    }
+    p->drawText(textRect, shown.flags, shown.text);
+}
+
+SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, const QFont &font, int flags, bool number,
+                                                const QRectF &box, QPaintDevice *device)
+{
+    constexpr qreal slack = 0.01;
+    const bool oneLine = !(flags & Qt::TextWordWrap) && !text.contains(u'\n');
+    auto fits = [&](const QFont &f) {
+        const QFontMetricsF fm(f, device);
+        if (oneLine)
+            return fm.horizontalAdvance(text) <= box.width() + slack && fm.height() <= box.height() + slack;
+        const QRectF needed = fm.boundingRect(box, flags, text);
+        return needed.width() <= box.width() + slack && needed.height() <= box.height() + slack;
+    };
+    if (fits(font))
+        return {font, text, flags, false};
+    // Smaller sizes one pixel (3/4 point) at a time, down to the floor;
+    // a font already below the floor is not reduced.
+    const int start = font.pixelSize();
+    const int floorPixels = std::min(start, int(std::lround(kFloorPoints * 96.0 / 72.0)));
+    QFont smaller = font;
+    for (int px = start - 1; px >= floorPixels; --px) {
+        smaller.setPixelSize(px);
+        if (fits(smaller))
+            return {smaller, text, flags, false};
+    }
+    smaller.setPixelSize(std::max(1, floorPixels));
+    if (number) {
+        // A part of a number reads as another number: marks instead.
+        QFont marks = font;
+        qreal mark = QFontMetricsF(marks, device).horizontalAdvance(u'#');
+        if (mark > box.width() + slack) {
+            marks = smaller;
+            mark = QFontMetricsF(marks, device).horizontalAdvance(u'#');
+        }
+        const int count = std::max(1, int(std::floor((box.width() + slack) / std::max<qreal>(mark, 0.01))));
+        return {marks, QString(count, u'#'), flags & ~int(Qt::TextWordWrap), true};
+    }
+    // Cut at the right (and the bottom): the start of a text stays readable.
+    int cut = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+    if (!oneLine)
+        cut = (cut & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    return {smaller, text, cut, true};
 }
 
 void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -371,12 +431,25 @@ QRect SheetRenderer::printArea() const
     return QRect(c, r, 1, 1);
 }
 
+qreal SheetRenderer::printScale(const PageSetup &setup) const
+{
+    const QRect area = printArea();
+    const qreal sheetWidth = qreal(m_model.columnOffset(area.right() + 1) - m_model.columnOffset(area.left()));
+    const qreal width = std::max<qreal>(1, setup.paperUnits().width()
+                                               - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
+    if (sheetWidth <= width)
+        return 1;
+    return std::max(kSmallestPrintScale, width / sheetWidth);
+}
+
 QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
 {
     const QRect area = printArea();
     const QSizeF paper = setup.paperUnits();
-    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
-    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm);
+    // The page holds more of a sheet printed smaller.
+    const qreal scale = printScale(setup);
+    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm) / scale;
+    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm) / scale;
 
     const std::vector<QRect> merges = m_model.mergesIn(area);
     auto rowMergeTop = [&](int r) {
@@ -432,8 +505,9 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
     const qreal bottom = setup.margin(Margin::Bottom) * kUnitsPerCm;
     const QRectF content(left, top, std::max<qreal>(0, paper.width() - left - right),
                          std::max<qreal>(0, paper.height() - top - bottom));
-    const qreal sliceW = qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
-    const qreal sliceH = qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
+    const qreal scale = printScale(setup);
+    const qreal sliceW = scale * qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
+    const qreal sliceH = scale * qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
     QPointF origin = content.topLeft();
     if (setup.centerHorizontally && sliceW < content.width())
         origin.rx() += (content.width() - sliceW) / 2;
@@ -448,7 +522,9 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
     // margins; anything else fits and needs no clipping.
     if (sliceW > content.width() || sliceH > content.height())
         p->setClipRect(content);
-    paint(p, page, origin, options);
+    p->translate(origin);
+    p->scale(scale, scale);
+    paint(p, page, QPointF(), options);
     p->restore();
 
     auto band = [&](const QString &text, const QFont &font, int align, bool atTop, qreal margin) {

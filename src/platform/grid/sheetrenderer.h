@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -65,6 +66,9 @@ public:
     // Breaks fall between rows (columns); a break that would cut a merged
     // block goes before it when the block fits on one page.
     QList<QRect> paginate(const PageSetup &setup) const;
+    // A printed area wider than the page's printable width prints scaled
+    // down to it, to half size at most (wider still: pages across).
+    qreal printScale(const PageSetup &setup) const;
     // Paints one page, footer and header included, on a painter in sheet
     // units with the paper's top-left corner at (0, 0).
     void paintPage(QPainter *painter, const PageSetup &setup, const QRect &page, int pageNo, int pageCount) const;
@@ -73,6 +77,19 @@ public:
     // False when the printer cannot be started.
     bool print(QPrinter *printer) const;
     static void preparePrinter(QPrinter *printer, const PageSetup &setup);
+
+    // What a cell's text shows in its box: the text in its font when it
+    // fits; else in the largest smaller font that fits, down to 6 points;
+    // at that floor a number becomes "#" marks filling the box and any other
+    // text is cut at the right (clip set).
+    struct ShownText {
+        QFont font;
+        QString text;
+        int flags = 0;
+        bool clip = false;
+    };
+    static ShownText fitText(const QString &text, const QFont &font, int flags, bool number, const QRectF &box,
+                             QPaintDevice *device);
 
 private:
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
@@ -88,6 +105,8 @@ private:
     // them, and setting them again costs the paper engines dearly.
     mutable QFont m_font;
     mutable QFont m_unitFont;
+    mutable bool m_unitSet = false;
+    mutable QFont m_paintedFont;
     mutable bool m_fontSet = false;
     mutable QColor m_penColor;
 };
