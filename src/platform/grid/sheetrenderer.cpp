@@ -435,8 +435,7 @@ qreal SheetRenderer::printScale(const PageSetup &setup) const
 {
     const QRect area = printArea();
     const qreal sheetWidth = qreal(m_model.columnOffset(area.right() + 1) - m_model.columnOffset(area.left()));
-    const qreal width = std::max<qreal>(1, setup.paperUnits().width()
-                                               - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
+    const qreal width = setup.printableWidth();
     if (sheetWidth <= width)
         return 1;
     return std::max(kSmallestPrintScale, width / sheetWidth);
