@@ -424,7 +424,8 @@ void SheetPrintTests::directPrintWithoutPrinter()
 }
 
 // The same rule on paper: what the PDF shows of the cell, read back with
-// poppler, lies inside the cell; its text layer holds what is shown.
+// poppler, lies inside the cell; its text layer holds what is shown, no
+// more (a cut text its start only).
 void SheetPrintTests::aTextFitsItsCellOnPaper()
 {
     QFETCH(QString, text);
@@ -448,13 +449,14 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
     QString layer;
     for (const PdfWord &w : words) {
         layer += w.text;
-        if (fitcase::Expect(expect) != fitcase::Expect::Cut)
-            QVERIFY2(cell.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box),
+        QVERIFY2(cell.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box),
                      qPrintable(QStringLiteral("\"%1\" at %2..%3 outside %4..%5").arg(w.text).arg(w.box.left()).arg(w.box.right())
                                     .arg(cell.left()).arg(cell.right())));
     }
     if (fitcase::Expect(expect) == fitcase::Expect::Marks)
         QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(layer).hasMatch());
+    else if (fitcase::Expect(expect) == fitcase::Expect::Cut)
+        QVERIFY(!layer.isEmpty() && layer.size() < text.size() && text.startsWith(layer));
     else
         QCOMPARE(layer, m.displayText(1, 1));
 
@@ -473,7 +475,8 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
                             .arg(box.left()).arg(box.right()).arg(box.top()).arg(box.bottom())));
     if (fitcase::Expect(expect) == fitcase::Expect::Cut) {
         QVERIFY(ink.left() - box.left() < 4 * 0.75 * k);
-        QVERIFY2(ink.right() >= box.right() - 4 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));
+        // Cut after the last character that fits: within one character (8 units) of the edge.
+        QVERIFY2(ink.right() >= box.right() - 10 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));
     }
 }
 

@@ -381,12 +381,15 @@ void SheetRenderTests::aTextFitsItsCell()
         QVERIFY(inside());
         break;
     case fitcase::Expect::Cut:
-        // At the floor, from the left edge on, whatever the alignment.
+        // At the floor, from the left edge on, whatever the alignment: the
+        // characters that fit, the rest left out at the right.
         QCOMPARE(px, 8);
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(shown, whole);
+        QVERIFY(!shown.isEmpty() && shown.size() < whole.size());
+        QVERIFY(whole.startsWith(shown));
+        QVERIFY(inside());
         QVERIFY(std::abs(runs.first().box.left() - 2 * s) <= 1);
-        QVERIFY(runs.first().box.right() > cell.right());
+        QVERIFY(runs.first().box.right() > inner.right() - 8 * s);
         break;
     }
 }

@@ -210,6 +210,7 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         m_font = font;
         m_unitFont = unitFont(font);
         m_unitSet = true;
+        m_metrics.reset();
     }
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
@@ -219,11 +220,13 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         p->setPen(fore);
         m_penColor = fore;
     }
-    const bool number = isDecimalText(text) || (!fixed && m_model.columnFormat(m_model.blockAt(r, c).left()) == NumberFormat::Number);
-    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
+    // (r, c) is the block's first cell, whose column formats the block.
+    const bool decimal = isDecimalText(text);
+    const bool number = decimal || (!fixed && m_model.columnFormat(c) == NumberFormat::Number);
+    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), decimal));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
-    const ShownText shown = fitText(text, m_unitFont, flags, number, textRect, p->device());
+    const ShownText shown = fitText(text, flags, number, textRect, p->device());
     if (!m_fontSet || shown.font != m_paintedFont) {
         p->setFont(shown.font);
         m_paintedFont = shown.font;
@@ -239,46 +242,96 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
     p->drawText(textRect, shown.flags, shown.text);
 }
 
-SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, const QFont &font, int flags, bool number,
-                                                const QRectF &box, QPaintDevice *device)
+SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, bool number, const QRectF &box,
+                                                QPaintDevice *device) const
 {
     constexpr qreal slack = 0.01;
+    const QFont &font = m_unitFont;
+    if (!m_metrics || m_metricsDevice != device) {
+        m_metrics.emplace(font, device);
+        m_metricsDevice = device;
+        m_advances.clear();
+        m_sized.clear();
+    }
     const bool oneLine = !(flags & Qt::TextWordWrap) && !text.contains(u'\n');
-    auto fits = [&](const QFont &f) {
-        const QFontMetricsF fm(f, device);
+    auto fitsIn = [&](const QFontMetricsF &fm) {
         if (oneLine)
             return fm.horizontalAdvance(text) <= box.width() + slack && fm.height() <= box.height() + slack;
         const QRectF needed = fm.boundingRect(box, flags, text);
         return needed.width() <= box.width() + slack && needed.height() <= box.height() + slack;
     };
-    if (fits(font))
+    if (oneLine && m_metrics->height() <= box.height() + slack) {
+        // Shaping only changes a width by kerning: a text whose advances
+        // add up well inside the box fits.
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            auto it = m_advances.constFind(ch.unicode());
+            if (it == m_advances.cend())
+                it = m_advances.insert(ch.unicode(), m_metrics->horizontalAdvance(ch));
+            sum += *it;
+        }
+        if (sum * 1.02 + 1 <= box.width())
+            return {font, text, flags, false};
+    }
+    if (fitsIn(*m_metrics))
         return {font, text, flags, false};
     // Smaller sizes one pixel (3/4 point) at a time, down to the floor;
-    // a font already below the floor is not reduced.
+    // a font already below the floor is not reduced. A one-line width
+    // shrinks with the size, so the search starts where that puts it.
     const int start = font.pixelSize();
     const int floorPixels = std::min(start, int(std::lround(kFloorPoints * 96.0 / 72.0)));
-    QFont smaller = font;
-    for (int px = start - 1; px >= floorPixels; --px) {
-        smaller.setPixelSize(px);
-        if (fits(smaller))
-            return {smaller, text, flags, false};
+    auto sized = [&](int px) -> const Sized & {
+        Sized &entry = m_sized[px];
+        if (!entry.metrics) {
+            entry.font = font;
+            entry.font.setPixelSize(px);
+            entry.metrics.emplace(entry.font, device);
+            entry.mark = entry.metrics->horizontalAdvance(u'#');
+        }
+        return entry;
+    };
+    int first = start - 1;
+    if (oneLine) {
+        const qreal width = m_metrics->horizontalAdvance(text);
+        if (width > 0)
+            first = std::min(first, int(std::floor(start * (box.width() + slack) / width)) + 1);
     }
-    smaller.setPixelSize(std::max(1, floorPixels));
+    for (int px = first; px >= floorPixels; --px) {
+        const Sized &s = sized(px);
+        if (fitsIn(*s.metrics))
+            return {s.font, text, flags, false};
+    }
+    const Sized &atFloor = sized(std::max(1, floorPixels));
     if (number) {
         // A part of a number reads as another number: marks instead.
-        QFont marks = font;
-        qreal mark = QFontMetricsF(marks, device).horizontalAdvance(u'#');
-        if (mark > box.width() + slack) {
-            marks = smaller;
-            mark = QFontMetricsF(marks, device).horizontalAdvance(u'#');
-        }
+        const qreal ownMark = m_metrics->horizontalAdvance(u'#');
+        const bool own = ownMark <= box.width() + slack;
+        const qreal mark = own ? ownMark : atFloor.mark;
         const int count = std::max(1, int(std::floor((box.width() + slack) / std::max<qreal>(mark, 0.01))));
-        return {marks, QString(count, u'#'), flags & ~int(Qt::TextWordWrap), true};
+        // The marks fit but for a box narrower than one of them.
+        return {own ? font : atFloor.font, QString(count, u'#'), flags & ~int(Qt::TextWordWrap),
+                mark > box.width() + slack};
     }
-    // Cut at the right (and the bottom): the start of a text stays readable.
-    int cut = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-    if (!oneLine)
-        cut = (cut & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    const QFont &smaller = atFloor.font;
+    if (oneLine) {
+        // The characters that fit, from the left: no clipping needed.
+        const QFontMetricsF &fm = *atFloor.metrics;
+        qsizetype low = 0;
+        qsizetype high = text.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fm.horizontalAdvance(QStringView(text).left(mid).toString()) <= box.width() + slack)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (low > 0 && text.at(low - 1).isHighSurrogate())
+            --low;
+        const int left = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        return {smaller, text.left(low), left, fm.height() > box.height() + slack};
+    }
+    // Lines cut at the right and the bottom: the start of a text stays readable.
+    const int cut = (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft | Qt::AlignTop;
     return {smaller, text, cut, true};
 }
 
@@ -433,6 +486,8 @@ QRect SheetRenderer::printArea() const
 
 qreal SheetRenderer::printScale(const PageSetup &setup) const
 {
+    if (m_printScale)
+        return *m_printScale;
     const QRect area = printArea();
     const qreal sheetWidth = qreal(m_model.columnOffset(area.right() + 1) - m_model.columnOffset(area.left()));
     const qreal width = setup.printableWidth();
@@ -555,6 +610,13 @@ bool SheetRenderer::print(QPrinter *printer) const
 {
     const PageSetup &setup = m_model.pageSetup();
     preparePrinter(printer, setup);
+    // Every page of one printing at the same scale, worked out once.
+    m_printScale.reset();
+    m_printScale = printScale(setup);
+    struct ScaleReset {
+        std::optional<qreal> &scale;
+        ~ScaleReset() { scale.reset(); }
+    } scaleReset{m_printScale};
     const QList<QRect> pages = paginate(setup);
     QPainter p;
     if (!p.begin(printer))

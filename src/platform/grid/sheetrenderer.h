@@ -2,8 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QRect>
+
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -78,20 +82,19 @@ public:
     bool print(QPrinter *printer) const;
     static void preparePrinter(QPrinter *printer, const PageSetup &setup);
 
+private:
     // What a cell's text shows in its box: the text in its font when it
     // fits; else in the largest smaller font that fits, down to 6 points;
     // at that floor a number becomes "#" marks filling the box and any other
-    // text is cut at the right (clip set).
+    // text is cut at the right: a line after its last whole character that
+    // fits, wrapped lines by clipping (clip set).
     struct ShownText {
         QFont font;
         QString text;
         int flags = 0;
         bool clip = false;
     };
-    static ShownText fitText(const QString &text, const QFont &font, int flags, bool number, const QRectF &box,
-                             QPaintDevice *device);
-
-private:
+    ShownText fitText(const QString &text, int flags, bool number, const QRectF &box, QPaintDevice *device) const;
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
     void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
     void paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
@@ -108,6 +111,20 @@ private:
     mutable bool m_unitSet = false;
     mutable QFont m_paintedFont;
     mutable bool m_fontSet = false;
+    // Metrics of m_unitFont on the painted device, and its characters'
+    // advances: their sum, with a margin, spares measuring most texts.
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QHash<char16_t, qreal> m_advances;
+    // The smaller sizes of m_unitFont tried so far, by pixel size.
+    struct Sized {
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        qreal mark = 0;    // width of "#"
+    };
+    mutable QHash<int, Sized> m_sized;
+    mutable QPaintDevice *m_metricsDevice = nullptr;
+    // The print scale of the sheet being printed, worked out once.
+    mutable std::optional<qreal> m_printScale;
     mutable QColor m_penColor;
 };
 
