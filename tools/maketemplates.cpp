@@ -70,14 +70,29 @@ void frame(Range range, Line inner, Line outer)
         range.setBorder(e, outer);
 }
 
+// Column widths of the order sheets, columns 1 to 30, 642 units in all:
+// A4 portrait between the 2 cm side margins. Every block the sheets merge
+// holds at 6 points at least what a workshop writes into it: weights to
+// 9999999.99, volumes to 99999.999, quantities to 32767, dimensions to
+// 99999, customer and material names of 20 characters, style names of 12.
+//
+// The plain sheet's task row needs nearly the whole width at that size;
+// the material blocks below cut across its task blocks, hence the narrow
+// filler columns (11, 13, 16).
+constexpr int kPlainWidths[30] = {10, 10, 16, 26, 37, 37, 45, 45, 37, 37, 2,  25, 4,  23, 23,
+                                  4,  16, 11, 22, 20, 21, 21, 18, 18, 16, 30, 23, 23, 11, 11};
+// The graphic sheet: two cards of 15 columns side by side, alike; their
+// long names wrap onto two lines.
+constexpr int kCardWidths[15] = {10, 14, 28, 28, 30, 22, 22, 22, 20, 20, 20, 20, 19, 23, 23};
+
 // Title row and the label / value blocks of rows 2 to 4 that the order
 // sheets write into at (2,6), (2,16), (2,26), (3,6), (3,16), (3,26), (4,6)
 // and (4,16).
-void orderHeader(SheetModel &m)
+void orderHeader(SheetModel &m, const int (&widths)[30])
 {
     m.setColumnWidth(0, 30);
     for (int c = 1; c <= 30; ++c)
-        m.setColumnWidth(c, 21);
+        m.setColumnWidth(c, widths[c - 1]);
     m.setRowHeight(1, 40);
     Range title = block(m, 1, 1, 1, 30, kOrderTitle, 10);
     title.setFontSize(18);
@@ -102,7 +117,7 @@ void orderHeader(SheetModel &m)
 void buildPlainOrder(SheetModel &m)
 {
     startSheet(m, 8, 31);
-    orderHeader(m);
+    orderHeader(m, kPlainWidths);
     m.setRowHeight(5, 8);
     block(m, 5, 1, 5, 30, QString(), 0);
     m.setRowHeight(6, 22);
@@ -127,7 +142,10 @@ void buildPlainOrder(SheetModel &m)
 void buildGraphicOrder(SheetModel &m)
 {
     startSheet(m, 5, 31);
-    orderHeader(m);
+    int widths[30];
+    for (int c = 0; c < 30; ++c)
+        widths[c] = kCardWidths[c % 15];
+    orderHeader(m, widths);
     frame(Range(&m, 2, 1, 4, 30), Line::Thin, Line::Thin);
 }
 
@@ -135,7 +153,9 @@ void buildUsageReport(SheetModel &m)
 {
     startSheet(m, 3, 10);
     m.setColumnWidth(0, 30);
-    const int widths[9] = {64, 100, 70, 60, 60, 60, 76, 56, 76};
+    // 642 units, A4 portrait between the side margins: a 20-character
+    // material name at 6 points, amounts to 9999999.99 at 9.
+    const int widths[9] = {60, 170, 70, 46, 58, 60, 68, 42, 68};
     for (int c = 1; c <= 9; ++c)
         m.setColumnWidth(c, widths[c - 1]);
     m.setRowHeight(1, 40);

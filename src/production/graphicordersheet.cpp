@@ -82,6 +82,9 @@ void mergeCard(OrderSheetWriter &out, int top, int c)
     out.merge(top, c + 2, top, c + 4);
     out.merge(top, c + 5, top, c + 7);
     out.merge(top, c + 8, top, c + 14);
+    // Style and customer names take a second line on the narrow card.
+    out.wrap(top, c + 2, top, c + 4);
+    out.wrap(top, c + 8, top, c + 14);
     for (int r = top + 1; r <= top + 2; ++r) {
         out.merge(r, c, r, c + 7);
         out.merge(r, c + 8, r, c + 14);

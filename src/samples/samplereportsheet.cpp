@@ -77,6 +77,9 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     // column's, since the title, caption and 合计 rows set their own.
     for (int c = 0; c <= last; ++c)
         sheet.setColumnAlignment(c, list.columnAlignment(c + 1));
+    // The list's widths are the user's: a long name takes a second line.
+    if (rows > 1)
+        sheet.range(3, 1, rows + 1, last).setWrapText(true);
 
     const int totalRow = sheet.rows();
     sheet.setRows(totalRow + 1);

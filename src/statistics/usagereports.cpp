@@ -56,6 +56,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     sheet.setCols(n - 1);
 
     WriteReportTitle(list, sheet, last, QStringLiteral("原 料 使 用 明 细 统 计 报 表"));
+    FitReportToPage(sheet, last);
 
     // The caption row and the lines in one block from column 1 on; the
     // record codes go into column 0 afterwards.
@@ -78,6 +79,8 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     if (list.rows() > 1) {
         for (int c = 0; c <= last; ++c)
             sheet.range(3, c, list.rows() + 1, c).setAlignment(list.columnAlignment(c + 1));
+        // The list's widths are the user's: a long name takes a second line.
+        sheet.range(3, 1, list.rows() + 1, last).setWrapText(true);
     }
 
     const int t = sheet.rows();

@@ -1,6 +1,8 @@
 // The one print path (pagination, page setup, footer, monochrome, grid
 // lines), read back from PDF files with poppler's tools.
 
+#include "fitcases.h"
+
 #include "platform/grid/pagesetup.h"
 #include "platform/grid/range.h"
 #include "platform/grid/sheetgrid.h"
@@ -89,6 +91,41 @@ int rowsForPortraitPages(int pages)
     return int(perPage * (pages - 1)) + 5;
 }
 
+struct PdfWord {
+    QRectF box;     // points, from the page's top-left corner
+    QString text;
+};
+
+// The words of page 1 with their boxes, as poppler reads them.
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                           QStringLiteral("1"), QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      m.captured(5)});
+    }
+    return words;
+}
+
+// Where ink is, in a band of rows of a rendered page.
+QRect inkIn(const QImage &page, int top, int bottom)
+{
+    QRect ink;
+    for (int y = std::max(0, top); y < std::min(page.height(), bottom); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 160)
+                ink = ink.united(QRect(x, y, 1, 1));
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class SheetPrintTests : public QObject
@@ -114,6 +151,10 @@ private slots:
     void mergedBlockMovesToNextPage();
     void previewShowsThePdfPages();
     void directPrintWithoutPrinter();
+    void aTextFitsItsCellOnPaper_data() { fitcase::addRows(); }
+    void aTextFitsItsCellOnPaper();
+    void aWideSheetPrintsScaledToThePage_data();
+    void aWideSheetPrintsScaledToThePage();
 };
 
 void SheetPrintTests::paperCodes_data()
@@ -380,6 +421,110 @@ void SheetPrintTests::directPrintWithoutPrinter()
     SheetGrid grid;
     QVERIFY(!grid.directPrint());
     QCOMPARE(grid.lastError(), QStringLiteral("没有可用的打印机。"));
+}
+
+// The same rule on paper: what the PDF shows of the cell, read back with
+// poppler, lies inside the cell; its text layer holds what is shown, no
+// more (a cut text its start only).
+void SheetPrintTests::aTextFitsItsCellOnPaper()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, align);
+    QFETCH(bool, wrap);
+    QFETCH(bool, numberFormat);
+    QFETCH(int, expect);
+    SheetModel m;
+    fitcase::build(m, text, width, height, align, wrap, numberFormat);
+    m.pageSetup().footer.clear();
+    QTemporaryDir dir;
+    const QString pdf = printPdf(m, dir);
+    QVERIFY(!pdf.isEmpty());
+    // The cell's box: the top-left margins, 1 unit = 0.75 point.
+    const QRectF cell(2 / 2.54 * 72, 3 / 2.54 * 72, width * 0.75, height * 0.75);
+
+    const QList<PdfWord> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    QString layer;
+    for (const PdfWord &w : words) {
+        layer += w.text;
+        QVERIFY2(cell.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box),
+                     qPrintable(QStringLiteral("\"%1\" at %2..%3 outside %4..%5").arg(w.text).arg(w.box.left()).arg(w.box.right())
+                                    .arg(cell.left()).arg(cell.right())));
+    }
+    if (fitcase::Expect(expect) == fitcase::Expect::Marks)
+        QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(layer).hasMatch());
+    else if (fitcase::Expect(expect) == fitcase::Expect::Cut)
+        QVERIFY(!layer.isEmpty() && layer.size() < text.size() && text.startsWith(layer));
+    else
+        QCOMPARE(layer, m.displayText(1, 1));
+
+    // What shows: the ink of the cell's band stays inside the cell, also
+    // for the cut text, whose start is at the cell's left edge.
+    constexpr int dpi = 300;
+    const QImage page = pdfImage(pdf, dpi, dir);
+    QVERIFY(!page.isNull());
+    const qreal k = dpi / 72.0;
+    const QRect box = QRectF(cell.topLeft() * k, cell.size() * k).toAlignedRect();
+    const QRect ink = inkIn(page, box.top() - 40, box.bottom() + 40);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(ink),
+             qPrintable(QStringLiteral("ink %1..%2 x %3..%4, cell %5..%6 x %7..%8")
+                            .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                            .arg(box.left()).arg(box.right()).arg(box.top()).arg(box.bottom())));
+    if (fitcase::Expect(expect) == fitcase::Expect::Cut) {
+        QVERIFY(ink.left() - box.left() < 4 * 0.75 * k);
+        // Cut after the last character that fits: within one character (8 units) of the edge.
+        QVERIFY2(ink.right() >= box.right() - 10 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));
+    }
+}
+
+void SheetPrintTests::aWideSheetPrintsScaledToThePage_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("pagesAcross");
+    QTest::addColumn<double>("scale");
+    // A4 portrait between 2 cm margins: 642.5 units.
+    QTest::newRow("narrower than the page: as it is") << 6 << 1 << 1.0;
+    QTest::newRow("a third wider: scaled to the page") << 12 << 1 << 642.52 / 840;
+    QTest::newRow("nearly twice as wide: about half size") << 18 << 1 << 642.52 / 1260;
+    QTest::newRow("wider still: half size, pages across") << 24 << 2 << 0.5;
+}
+
+// A row stands on one page with its total, down to half size; the title
+// over the whole width stays whole.
+void SheetPrintTests::aWideSheetPrintsScaledToThePage()
+{
+    QFETCH(int, columns);
+    QFETCH(int, pagesAcross);
+    QFETCH(double, scale);
+    SheetModel m;
+    m.reset(4, columns + 1);
+    for (int c = 1; c <= columns; ++c)
+        m.setColumnWidth(c, 70);
+    m.setText(1, 1, QStringLiteral("标题"));
+    Range(&m, 1, 1, 1, columns).merge();
+    m.setText(2, 1, QStringLiteral("第一列"));
+    m.setText(2, columns, QStringLiteral("合计9999"));
+    m.pageSetup().footer.clear();
+    const SheetRenderer renderer(m);
+    QVERIFY(std::abs(renderer.printScale(m.pageSetup()) - std::max(scale, 0.5)) < 0.001);
+    const QList<QRect> pages = renderer.paginate(m.pageSetup());
+    QCOMPARE(int(pages.size()), pagesAcross);
+    QTemporaryDir dir;
+    const QString pdf = printPdf(m, dir);
+    QCOMPARE(pdfPages(pdf), pagesAcross);
+    const QSize paper = pdfPageSize(pdf);
+    QCOMPARE(paper, QSize(595, 842));
+    if (pagesAcross == 1) {
+        // Both ends of the row on the page, inside the margins.
+        const QString text = pdfText(pdf, 1);
+        QVERIFY(text.contains(QStringLiteral("第一列")));
+        QVERIFY(text.contains(QStringLiteral("合计9999")));
+        for (const PdfWord &w : pdfWords(pdf))
+            QVERIFY(w.box.right() <= 595 - 2 / 2.54 * 72 + 0.5);
+    }
 }
 
 QObject *makeSheetPrintTests()

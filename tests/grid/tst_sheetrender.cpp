@@ -1,4 +1,6 @@
+#include "fitcases.h"
 #include "support/imagecompare.h"
+#include "support/sheetinspection.h"
 
 #include "platform/grid/fontsubstitutes.h"
 #include "platform/grid/range.h"
@@ -8,10 +10,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QApplication>
 #include <QBuffer>
 #include <QFontInfo>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +82,9 @@ private slots:
     void sheetNamesMapToFontsWithChineseGlyphs_data();
     void sheetNamesMapToFontsWithChineseGlyphs();
     void printSheetShowsHeadingsBordersAndWrappedText();
+    void aTextFitsItsCell_data() { fitcase::addRows(); }
+    void aTextFitsItsCell();
+    void aTypedLongNumberIsNeverCutOnScreen();
 };
 
 void SheetRenderTests::twoRowHeaderListRendersWithoutOverlaps()
@@ -316,6 +324,135 @@ void SheetRenderTests::printSheetShowsHeadingsBordersAndWrappedText()
         inkRows += ink ? 1 : 0;
     }
     QVERIFY2(inkRows > 16, qPrintable(QString::number(inkRows)));
+}
+
+// What the renderer draws for a cell, recorded at the printer's resolution
+// in the font it draws in.
+void SheetRenderTests::aTextFitsItsCell()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, align);
+    QFETCH(bool, wrap);
+    QFETCH(bool, numberFormat);
+    QFETCH(int, expect);
+    installFontSubstitutes();
+    SheetModel m;
+    fitcase::build(m, text, width, height, align, wrap, numberFormat);
+    const QList<sheetinspection::Run> runs = sheetinspection::paintedRuns(m, QRect(1, 1, 1, 1));
+    QVERIFY(!runs.isEmpty());
+    const qreal s = sheetinspection::PrinterDpi / 96.0;
+    const QRectF cell(0, 0, width * s, height * s);
+    const QRectF inner = cell.adjusted(2 * s - 1, -1, -2 * s + 1, 1);
+    QString shown;
+    for (const sheetinspection::Run &run : runs) {
+        shown += run.text;
+        QCOMPARE(run.font.pixelSize(), runs.first().font.pixelSize());
+    }
+    const int px = runs.first().font.pixelSize();
+    const QString whole = m.displayText(1, 1);
+    auto inside = [&] {
+        for (const sheetinspection::Run &run : runs) {
+            if (!inner.contains(run.box))
+                return false;
+        }
+        return true;
+    };
+    switch (fitcase::Expect(expect)) {
+    case fitcase::Expect::Whole:
+        QCOMPARE(px, 12);
+        QCOMPARE(shown, whole);
+        QVERIFY(inside());
+        break;
+    case fitcase::Expect::Smaller:
+        QVERIFY2(px >= 8 && px < 12, qPrintable(QString::number(px)));
+        QCOMPARE(shown, whole);
+        QVERIFY(inside());
+        break;
+    case fitcase::Expect::Marks:
+        QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(shown).hasMatch());
+        QVERIFY(inside());
+        break;
+    case fitcase::Expect::Wrapped:
+        QCOMPARE(px, 12);
+        QVERIFY(runs.size() >= 2);
+        QCOMPARE(shown, whole);
+        QVERIFY(inside());
+        break;
+    case fitcase::Expect::Cut:
+        // At the floor, from the left edge on, whatever the alignment: the
+        // characters that fit, the rest left out at the right.
+        QCOMPARE(px, 8);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(!shown.isEmpty() && shown.size() < whole.size());
+        QVERIFY(whole.startsWith(shown));
+        QVERIFY(inside());
+        QVERIFY(std::abs(runs.first().box.left() - 2 * s) <= 1);
+        QVERIFY(runs.first().box.right() > inner.right() - 8 * s);
+        break;
+    }
+}
+
+// The print view's sheet on screen: a long number typed into a narrow cell
+// shows whole in a smaller font or as # marks, never its last digits only.
+void SheetRenderTests::aTypedLongNumberIsNeverCutOnScreen()
+{
+    installFontSubstitutes();
+    SheetGrid grid;
+    grid.applySheetPreset();
+    grid.setSheetMode(true);
+    grid.setDefaultFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+    grid.resize(400, 200);
+    grid.setRows(5);
+    grid.setCols(5);
+    grid.setColumnWidth(1, 40);
+    grid.setColumnWidth(2, 40);
+    // No row number beside the row, so any ink left of the cell is the number's.
+    grid.setCellText(1, 0, QStringLiteral(" "));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentCell(1, 1);
+    // The first key opens the editor, which takes the rest.
+    QTest::keyClick(grid.viewport(), Qt::Key_1);
+    QLineEdit *editor = grid.findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("224.00"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid.cellText(1, 1), QStringLiteral("1224.00"));
+    grid.setCellText(1, 2, QStringLiteral("9999999.99"));
+    grid.setCurrentCell(3, 3);
+    QApplication::processEvents();
+    const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect one = grid.cellRect(1, 1);
+    const QRect two = grid.cellRect(1, 2);
+    // Ink of cell 1 stays inside it: the first digit is not pushed out on the left.
+    auto inkColumns = [&shot](const QRect &band) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = band.top() + 2; y < band.bottom() - 1; ++y) {
+                if (isInk(shot.pixel(x, y))) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const auto [first, last] = inkColumns(one.united(two));
+    QVERIFY(first >= one.left());
+    QVERIFY2(last <= two.right(), qPrintable(QStringLiteral("%1 %2 %3").arg(first).arg(last).arg(two.right())));
+    SheetModel &m = *grid.model();
+    const QList<sheetinspection::Run> runsOne = sheetinspection::paintedRuns(m, QRect(1, 1, 1, 1));
+    const QList<sheetinspection::Run> runsTwo = sheetinspection::paintedRuns(m, QRect(2, 1, 1, 1));
+    QCOMPARE(runsOne.size(), 1);
+    QCOMPARE(runsOne.first().text, QStringLiteral("1224.00"));
+    QVERIFY(runsOne.first().font.pixelSize() < 12);
+    QCOMPARE(runsTwo.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(runsTwo.first().text).hasMatch());
 }
 
 QObject *makeSheetRenderTests()

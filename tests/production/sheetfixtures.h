@@ -98,12 +98,39 @@ inline QStringList task(int n, const QString &category, const QString &style, co
             QStringLiteral("25.00"), QStringLiteral("%1.00").arg(25 * (n + 1)), QStringLiteral("千克")};
 }
 
+// The largest values and longest names an order sheet must show whole:
+// weights to 9999999.99, volumes to 99999.999, quantities to 32767,
+// dimensions to 99999, names of 20 characters, style names of 12.
+namespace extreme {
+inline const QString customer = QStringLiteral("厦门鑫磊装饰工程有限公司第二分公司华东部");
+inline const QString style = QStringLiteral("圆角台面板加厚型特制款式");
+inline const QString material = QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品");
+inline const QString weight = QStringLiteral("9999999.99");
+inline const QString volume = QStringLiteral("99999.999");
+
+inline QStringList task(int n)
+{
+    return {testCode(900 + n), QStringLiteral("方形"), style, customer, QStringLiteral("32767"),
+            QStringLiteral("99999"), QStringLiteral("99999"), QStringLiteral("99999"), volume, volume,
+            QStringLiteral("立方厘米"), weight, weight, QStringLiteral("千克")};
+}
+
+inline QVariantList formulaLine(int n, double share)
+{
+    return {testCode(200 + n), QStringLiteral("0%1").arg(n), QStringLiteral("YL-00000%1").arg(n), material,
+            QStringLiteral("聚酯树脂透明级"), share, QStringLiteral("40-70目"), QStringLiteral("25公斤/桶"),
+            QStringLiteral("福建省厦门市"), QString(), QStringLiteral("千克"), QString(), QString(), productCode, 1.0};
+}
+} // namespace extreme
+
 // Stores the product and its lines, opens the order window and fixes its
 // number and dates; tasks and product are left to the test.
-inline Form4001 *openFixedOrder(const QStringList &captions = reorderedCaptions)
+inline Form4001 *openFixedOrder(const QStringList &captions = reorderedCaptions,
+                                const QList<QVariantList> &lines = {formulaLine(1, 50.0), formulaLine(2, 30.0),
+                                                                    formulaLine(3, 20.0)})
 {
     if (!storeRows(QStringLiteral("cpsx_table"), {product()})
-        || !storeRows(QStringLiteral("cppf_table"), {formulaLine(1, 50.0), formulaLine(2, 30.0), formulaLine(3, 20.0)})
+        || !storeRows(QStringLiteral("cppf_table"), lines)
         || !storeRows(QStringLiteral("sc_pf_grid_set"), materialSettings(captions)))
         return nullptr;
     Form4001 *window = openOrderWindow();

@@ -1,6 +1,7 @@
 #include "sheetfixtures.h"
 #include "taskqueryfixtures.h"
 #include "support/imagecompare.h"
+#include "support/sheetinspection.h"
 
 #include "production/form4009.h"
 
@@ -125,6 +126,8 @@ private slots:
     void aFailedStyleLookupLeavesTheSheet_data();
     void aFailedStyleLookupLeavesTheSheet();
     void aFailedGridOperationStopsTheBuild();
+    void everyCellOfTheLargestOrderShowsWhole_data();
+    void everyCellOfTheLargestOrderShowsWhole();
 };
 
 void OrderSheetTests::plainSheetEqualsTheGoldenSheet()
@@ -520,6 +523,90 @@ void OrderSheetTests::aFailedGridOperationStopsTheBuild()
 QObject *makeOrderSheetTests()
 {
     return new OrderSheetTests;
+}
+
+
+void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("sheet");
+    for (const char *sheet : {"plain", "graphic", "reviewed plain"})
+        addBackendCase(sheet, QString::fromLatin1(sheet));
+}
+
+// The largest values and longest names, printed: every cell's text, in the
+// font it is painted in at the printer's resolution, inside its box.
+void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, sheet);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    SheetFolder folder;
+    Form4001 *window = openFixedOrder(reorderedCaptions, {extreme::formulaLine(1, 99.99), extreme::formulaLine(2, 0.01)});
+    QVERIFY(window);
+    chooseProduct(window);
+    window->AddTask(extreme::task(1));
+    window->AddTask(extreme::task(2));
+    window->Combo1->setEditText(QStringLiteral("立方厘米"));
+    window->Text1->setText(extreme::volume);
+    window->Text2->setText(extreme::weight);
+    window->Text3->setText(extreme::weight);
+    int usageCol = 0;
+    for (int c = 2; c < window->Grid2->cols(); ++c)
+        if (window->Grid2->cellText(0, c) == QStringLiteral("用量"))
+            usageCol = c;
+    QVERIFY(usageCol > 0);
+    window->Grid2->setCellText(1, usageCol, extreme::weight);
+    window->txt_zzgy->setPlainText(QStringLiteral("先混料\n再压制成型，养护七十二小时后切割抛光"));
+
+    if (sheet == QStringLiteral("reviewed plain")) {
+        {
+            MessageScript script;
+            script.answer(MessageAnswer::Cancel);
+            QTest::keyClick(window->Grid1, Qt::Key_F12);
+        }
+        QTRY_VERIFY(!WindowRegistry::find<Form4001>());
+        Form4007 *list = WindowRegistry::get<Form4007>();
+        list->show();
+        list->Command1->click();
+        Form4008 *dialog = WindowRegistry::find<Form4008>();
+        QVERIFY(dialog);
+        TaskQuery::setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
+        dialog->Command1->click();
+        QCOMPARE(list->Grid1->rows(), 3);
+        clickCell(*list->Grid1, 1, 3);
+        QTest::keyClick(list->Grid1, Qt::Key_F5);
+        Form4009 *review = WindowRegistry::find<Form4009>();
+        QVERIFY(review);
+        QTest::keyClick(review->Text.at(6), Qt::Key_F9);
+    } else {
+        QTest::keyClick(window->Grid1, sheet == QStringLiteral("plain") ? Qt::Key_F9 : Qt::Key_F10);
+    }
+    sheet::SheetGrid *grid = printSheet();
+    QVERIFY(grid);
+    const sheet::SheetModel &model = *grid->model();
+    // The fixture reaches the sheet unchanged: the cells hold the values.
+    bool customerSeen = false;
+    bool weightSeen = false;
+    for (int r = 0; r < model.rows(); ++r) {
+        for (int c = 0; c < model.cols(); ++c) {
+            customerSeen = customerSeen || model.text(r, c) == extreme::customer;
+            weightSeen = weightSeen || model.text(r, c) == extreme::weight;
+        }
+    }
+    QVERIFY(customerSeen);
+    QVERIFY(sheet == QStringLiteral("graphic") || weightSeen);
+
+    const sheetinspection::Result result = sheetinspection::inspect(model, sheet);
+    QVERIFY(result.cells > 40);
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    // Printed on one page across: the sheets are as wide as the page.
+    QCOMPARE(sheet::SheetRenderer(model).printScale(model.pageSetup()), 1.0);
+    saveShot(sheet.replace(u' ', u'-') + QStringLiteral("-largest.png"));
+    if (const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR"); !shots.isEmpty())
+        printedPages(QDir(shots).filePath(sheet + QStringLiteral("-largest.pdf")));
 }
 
 #include "tst_ordersheets.moc"

@@ -6,6 +6,7 @@
 #include "platform/grid/sheetrenderer.h"
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
+#include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private slots:
     void secondReportLeavesNoTraceOfTheFirst_data() { addBackendColumn(); addBackendRows(); }
     void secondReportLeavesNoTraceOfTheFirst();
     void reportPrintsAndExports();
+    void reportOfTheLargestSamplesShowsWhole();
 
 private:
     std::optional<MoneyPlaces> m_places;
@@ -220,6 +222,28 @@ void SampleReportTests::reportPrintsAndExports()
         QVERIFY(view->grab().save(QDir(shots).filePath(QStringLiteral("sample-report.png"))));
         QVERIFY(list->grab().save(QDir(shots).filePath(QStringLiteral("Form5001.png"))));
     }
+}
+
+// The longest names and the largest amounts: every cell of the report
+// whole at the printer's resolution.
+void SampleReportTests::reportOfTheLargestSamplesShowsWhole()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeCustomers({customerRow(1, QStringLiteral("KH0001"), QStringLiteral("厦门鑫磊装饰工程有限公司第二分公司华东部"))}));
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 3; ++n)
+        rows.append(sampleRow(n, QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品"), QStringLiteral("租借"), 32767,
+                              9999999.99, 9999999.99, QStringLiteral("KH0001")));
+    QVERIFY(storeRows(QStringLiteral("ybjl_table"), rows));
+    Form5001 *list = openSampleList();
+    QVERIFY(list);
+    QVERIFY(listAllSamples(list));
+    form9001 *view = report(list);
+    QVERIFY(view);
+    const sheetinspection::Result result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("sample report"));
+    QVERIFY(result.cells > 3 * 5);
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
 }
 
 QObject *makeSampleReportTests()

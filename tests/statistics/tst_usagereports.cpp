@@ -10,6 +10,7 @@
 #include "statistics/form4010.h"
 #include "statistics/form4012.h"
 #include "support/messagescript.h"
+#include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +119,7 @@ private slots:
     void detailReportStartsFromANewSheet_data() { addBackendColumn(); addBackendRows(); }
     void detailReportStartsFromANewSheet();
     void detailReportPrintsTheTotals();
+    void reportsOfTheLargestLinesShowWhole();
 
 private:
     std::optional<UsagePlaces> m_places;
@@ -353,6 +356,79 @@ void UsageReportTests::detailReportPrintsTheTotals()
         QTest::qWait(20);
         QVERIFY(view->grab().save(QDir(shots).filePath(QStringLiteral("usage-detail-report.png"))));
     }
+}
+
+// Six lines of one material with the longest names and the largest amounts:
+// both reports show every cell whole at the printer's resolution, and the
+// detail report, as wide as its list, prints on one page across with its
+// title whole.
+void UsageReportTests::reportsOfTheLargestLinesShowWhole()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    QList<UsageLine> lines;
+    for (int n = 1; n <= 6; ++n)
+        lines.append({n, QDate(2011, 9, n), QDate(2011, 9, n), QStringLiteral("人造石英石台面板加厚型特制款"),
+                      QStringLiteral("第一生产车间"), QStringLiteral("YL-000001"),
+                      QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品"), QStringLiteral("聚酯树脂透明级"),
+                      QStringLiteral("40-70目"), QStringLiteral("25公斤/桶"), QStringLiteral("福建省厦门市"),
+                      1666666.66, 1666666.66});
+    QVERIFY(storeUsageLines(lines));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    QCOMPARE(summary->Grid1->rows(), 2);
+    chooseRow(summary, 1);
+    QTest::keyClick(summary->Grid1, Qt::Key_F5);
+    Form4012 *detail = WindowRegistry::find<Form4012>();
+    QVERIFY(detail);
+    QCOMPARE(detail->Grid1->rows(), 7);
+    QTest::keyClick(detail->Grid1, Qt::Key_F9);
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+    const sheet::SheetModel &model = *view->Grid1->model();
+    sheetinspection::Result result = sheetinspection::inspect(model, QStringLiteral("detail report"));
+    QVERIFY(result.cells > 6 * 8);
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    const QString folder = shots.isEmpty() ? dir.path() : shots;
+    auto print = [&folder](const sheet::SheetModel &m, const QString &name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = QDir(folder).filePath(name);
+        printer.setOutputFileName(pdf);
+        return sheet::SheetRenderer(m).print(&printer) ? pdf : QString();
+    };
+    auto poppler = [](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString pdf = print(model, QStringLiteral("usage-detail-largest.pdf"));
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY(poppler(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString printed = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    // poppler leaves out the spaces between the title's characters.
+    QVERIFY2(printed.contains(QStringLiteral("原料使用明细统计报表")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("9999999.96")), qPrintable(printed));
+    // The title inside the page's printable width.
+    const QString boxes = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\""));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY(m.captured(1).toDouble() >= 2 / 2.54 * 72 - 0.5);
+        QVERIFY(m.captured(2).toDouble() <= 595 - 2 / 2.54 * 72 + 0.5);
+    }
+
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("summary report"));
+    QVERIFY(result.cells > 9);
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QCOMPARE(sheet::SheetRenderer(*view->Grid1->model()).printScale(view->Grid1->model()->pageSetup()), 1.0);
+    QVERIFY(!print(*view->Grid1->model(), QStringLiteral("usage-summary-largest.pdf")).isEmpty());
 }
 
 QObject *makeUsageReportTests()

@@ -1,5 +1,7 @@
 #include "platform/grid/pagesetup.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QRectF>
 #include <QSizeF>
@@ -182,6 +184,11 @@ bool PageSetup::operator==(const PageSetup &o) const
         && centerVertically == o.centerVertically && header == o.header && footer == o.footer
         && headerFont.family() == o.headerFont.family() && headerFont.pointSizeF() == o.headerFont.pointSizeF()
         && footerFont.family() == o.footerFont.family() && footerFont.pointSizeF() == o.footerFont.pointSizeF();
+}
+
+double PageSetup::printableWidth() const
+{
+    return std::max(1.0, paperUnits().width() - (margin(Margin::Left) + margin(Margin::Right)) * 96.0 / 2.54);
 }
 
 } // namespace sheet

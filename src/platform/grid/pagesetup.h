@@ -48,6 +48,8 @@ public:
     QPageLayout toPageLayout() const;
     // The paper in sheet units (1/96 inch), orientation applied.
     QSizeF paperUnits() const;
+    // The paper's width between the left and right margins, in sheet units.
+    double printableWidth() const;
 
     // "&P" page number, "&N" page count, "&&" a single "&".
     static QString expandCodes(const QString &text, int page, int pageCount);

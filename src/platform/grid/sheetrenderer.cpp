@@ -21,6 +21,9 @@ namespace {
 constexpr qreal kTextInset = 2;
 constexpr qreal kPictureInset = 2;
 constexpr qreal kUnitsPerCm = 96.0 / 2.54;
+constexpr qreal kFloorPoints = 6;
+// A sheet wider than the page prints smaller, to half size at most.
+constexpr qreal kSmallestPrintScale = 0.5;
 
 QColor toGrey(const QColor &color, bool grey)
 {
@@ -78,6 +81,7 @@ void SheetRenderer::paint(QPainter *p, const QRect &cellsIn, QPointF origin, con
         return;
     p->save();
     m_fontSet = false;
+    m_unitSet = false;
     m_penColor = QColor();
     const QRectF area = blockRect(cells, cells, origin);
     // Merged blocks reaching into the area, painted once each.
@@ -202,11 +206,11 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         if (!f || f->bold < 0)
             font.setBold(true);
     }
-    if (!m_fontSet || font != m_font) {
+    if (!m_unitSet || font != m_font) {
         m_font = font;
         m_unitFont = unitFont(font);
-        p->setFont(m_unitFont);
-        m_fontSet = true;
+        m_unitSet = true;
+        m_metrics.reset();
     }
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
@@ -216,10 +220,119 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         p->setPen(fore);
         m_penColor = fore;
     }
-    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
+    // (r, c) is the block's first cell, whose column formats the block.
+    const bool decimal = isDecimalText(text);
+    const bool number = decimal || (!fixed && m_model.columnFormat(c) == NumberFormat::Number);
+    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), decimal));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
-    p->drawText(textRect, flags, text);
+    const ShownText shown = fitText(text, flags, number, textRect, p->device());
+    if (!m_fontSet || shown.font != m_paintedFont) {
+        p->setFont(shown.font);
+        m_paintedFont = shown.font;
+        m_fontSet = true;
+    }
+    if (shown.clip) {
+        p->save();
+        p->setClipRect(rect, Qt::IntersectClip);
+        p->drawText(textRect, shown.flags, shown.text);
+        p->restore();
+        return;
+    }
+    p->drawText(textRect, shown.flags, shown.text);
+}
+
+SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, bool number, const QRectF &box,
+                                                QPaintDevice *device) const
+{
+    constexpr qreal slack = 0.01;
+    const QFont &font = m_unitFont;
+    if (!m_metrics || m_metricsDevice != device) {
+        m_metrics.emplace(font, device);
+        m_metricsDevice = device;
+        m_advances.clear();
+        m_sized.clear();
+    }
+    const bool oneLine = !(flags & Qt::TextWordWrap) && !text.contains(u'\n');
+    auto fitsIn = [&](const QFontMetricsF &fm) {
+        if (oneLine)
+            return fm.horizontalAdvance(text) <= box.width() + slack && fm.height() <= box.height() + slack;
+        const QRectF needed = fm.boundingRect(box, flags, text);
+        return needed.width() <= box.width() + slack && needed.height() <= box.height() + slack;
+    };
+    if (oneLine && m_metrics->height() <= box.height() + slack) {
+        // Shaping only changes a width by kerning: a text whose advances
+        // add up well inside the box fits.
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            auto it = m_advances.constFind(ch.unicode());
+            if (it == m_advances.cend())
+                it = m_advances.insert(ch.unicode(), m_metrics->horizontalAdvance(ch));
+            sum += *it;
+        }
+        if (sum * 1.02 + 1 <= box.width())
+            return {font, text, flags, false};
+    }
+    if (fitsIn(*m_metrics))
+        return {font, text, flags, false};
+    // Smaller sizes one pixel (3/4 point) at a time, down to the floor;
+    // a font already below the floor is not reduced. A one-line width
+    // shrinks with the size, so the search starts where that puts it.
+    const int start = font.pixelSize();
+    const int floorPixels = std::min(start, int(std::lround(kFloorPoints * 96.0 / 72.0)));
+    auto sized = [&](int px) -> const Sized & {
+        Sized &entry = m_sized[px];
+        if (!entry.metrics) {
+            entry.font = font;
+            entry.font.setPixelSize(px);
+            entry.metrics.emplace(entry.font, device);
+            entry.mark = entry.metrics->horizontalAdvance(u'#');
+        }
+        return entry;
+    };
+    int first = start - 1;
+    if (oneLine) {
+        const qreal width = m_metrics->horizontalAdvance(text);
+        if (width > 0)
+            first = std::min(first, int(std::floor(start * (box.width() + slack) / width)) + 1);
+    }
+    for (int px = first; px >= floorPixels; --px) {
+        const Sized &s = sized(px);
+        if (fitsIn(*s.metrics))
+            return {s.font, text, flags, false};
+    }
+    const Sized &atFloor = sized(std::max(1, floorPixels));
+    if (number) {
+        // A part of a number reads as another number: marks instead.
+        const qreal ownMark = m_metrics->horizontalAdvance(u'#');
+        const bool own = ownMark <= box.width() + slack;
+        const qreal mark = own ? ownMark : atFloor.mark;
+        const int count = std::max(1, int(std::floor((box.width() + slack) / std::max<qreal>(mark, 0.01))));
+        // The marks fit but for a box narrower than one of them.
+        return {own ? font : atFloor.font, QString(count, u'#'), flags & ~int(Qt::TextWordWrap),
+                mark > box.width() + slack};
+    }
+    const QFont &smaller = atFloor.font;
+    if (oneLine) {
+        // The characters that fit, from the left: no clipping needed.
+        const QFontMetricsF &fm = *atFloor.metrics;
+        qsizetype low = 0;
+        qsizetype high = text.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fm.horizontalAdvance(QStringView(text).left(mid).toString()) <= box.width() + slack)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (low > 0 && text.at(low - 1).isHighSurrogate())
+            --low;
+        const int left = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        return {smaller, text.left(low), left, fm.height() > box.height() + slack};
+    }
+    // Lines cut at the right and the bottom: the start of a text stays readable.
+    const int cut = (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft | Qt::AlignTop;
+    return {smaller, text, cut, true};
 }
 
 void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const
@@ -371,12 +484,26 @@ QRect SheetRenderer::printArea() const
     return QRect(c, r, 1, 1);
 }
 
+qreal SheetRenderer::printScale(const PageSetup &setup) const
+{
+    if (m_printScale)
+        return *m_printScale;
+    const QRect area = printArea();
+    const qreal sheetWidth = qreal(m_model.columnOffset(area.right() + 1) - m_model.columnOffset(area.left()));
+    const qreal width = setup.printableWidth();
+    if (sheetWidth <= width)
+        return 1;
+    return std::max(kSmallestPrintScale, width / sheetWidth);
+}
+
 QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
 {
     const QRect area = printArea();
     const QSizeF paper = setup.paperUnits();
-    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm);
-    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm);
+    // The page holds more of a sheet printed smaller.
+    const qreal scale = printScale(setup);
+    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm) / scale;
+    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm) / scale;
 
     const std::vector<QRect> merges = m_model.mergesIn(area);
     auto rowMergeTop = [&](int r) {
@@ -432,8 +559,9 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
     const qreal bottom = setup.margin(Margin::Bottom) * kUnitsPerCm;
     const QRectF content(left, top, std::max<qreal>(0, paper.width() - left - right),
                          std::max<qreal>(0, paper.height() - top - bottom));
-    const qreal sliceW = qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
-    const qreal sliceH = qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
+    const qreal scale = printScale(setup);
+    const qreal sliceW = scale * qreal(m_model.columnOffset(page.right() + 1) - m_model.columnOffset(page.left()));
+    const qreal sliceH = scale * qreal(m_model.rowOffset(page.bottom() + 1) - m_model.rowOffset(page.top()));
     QPointF origin = content.topLeft();
     if (setup.centerHorizontally && sliceW < content.width())
         origin.rx() += (content.width() - sliceW) / 2;
@@ -448,7 +576,9 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
     // margins; anything else fits and needs no clipping.
     if (sliceW > content.width() || sliceH > content.height())
         p->setClipRect(content);
-    paint(p, page, origin, options);
+    p->translate(origin);
+    p->scale(scale, scale);
+    paint(p, page, QPointF(), options);
     p->restore();
 
     auto band = [&](const QString &text, const QFont &font, int align, bool atTop, qreal margin) {
@@ -480,6 +610,13 @@ bool SheetRenderer::print(QPrinter *printer) const
 {
     const PageSetup &setup = m_model.pageSetup();
     preparePrinter(printer, setup);
+    // Every page of one printing at the same scale, worked out once.
+    m_printScale.reset();
+    m_printScale = printScale(setup);
+    struct ScaleReset {
+        std::optional<qreal> &scale;
+        ~ScaleReset() { scale.reset(); }
+    } scaleReset{m_printScale};
     const QList<QRect> pages = paginate(setup);
     QPainter p;
     if (!p.begin(printer))

@@ -2,9 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QRect>
 
+#include <optional>
+
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -65,6 +70,9 @@ public:
     // Breaks fall between rows (columns); a break that would cut a merged
     // block goes before it when the block fits on one page.
     QList<QRect> paginate(const PageSetup &setup) const;
+    // A printed area wider than the page's printable width prints scaled
+    // down to it, to half size at most (wider still: pages across).
+    qreal printScale(const PageSetup &setup) const;
     // Paints one page, footer and header included, on a painter in sheet
     // units with the paper's top-left corner at (0, 0).
     void paintPage(QPainter *painter, const PageSetup &setup, const QRect &page, int pageNo, int pageCount) const;
@@ -75,6 +83,18 @@ public:
     static void preparePrinter(QPrinter *printer, const PageSetup &setup);
 
 private:
+    // What a cell's text shows in its box: the text in its font when it
+    // fits; else in the largest smaller font that fits, down to 6 points;
+    // at that floor a number becomes "#" marks filling the box and any other
+    // text is cut at the right: a line after its last whole character that
+    // fits, wrapped lines by clipping (clip set).
+    struct ShownText {
+        QFont font;
+        QString text;
+        int flags = 0;
+        bool clip = false;
+    };
+    ShownText fitText(const QString &text, int flags, bool number, const QRectF &box, QPaintDevice *device) const;
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
     void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
     void paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
@@ -88,7 +108,23 @@ private:
     // them, and setting them again costs the paper engines dearly.
     mutable QFont m_font;
     mutable QFont m_unitFont;
+    mutable bool m_unitSet = false;
+    mutable QFont m_paintedFont;
     mutable bool m_fontSet = false;
+    // Metrics of m_unitFont on the painted device, and its characters'
+    // advances: their sum, with a margin, spares measuring most texts.
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QHash<char16_t, qreal> m_advances;
+    // The smaller sizes of m_unitFont tried so far, by pixel size.
+    struct Sized {
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        qreal mark = 0;    // width of "#"
+    };
+    mutable QHash<int, Sized> m_sized;
+    mutable QPaintDevice *m_metricsDevice = nullptr;
+    // The print scale of the sheet being printed, worked out once.
+    mutable std::optional<qreal> m_printScale;
     mutable QColor m_penColor;
 };
 

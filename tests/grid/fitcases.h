@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/grid/sheetmodel.h"
+
+#include <QFont>
+#include <QString>
+#include <QTest>
+
+// The renderer's rule for a text that may not fit its cell, one case a
+// sheet: the cell under test is (1, 1), its block `width` x `height` units,
+// in 9-point WenQuanYi Micro Hei (12 pixels to the 1/96 inch).
+namespace fitcase {
+
+enum class Expect { Whole, Smaller, Marks, Wrapped, Cut };
+
+struct Case {
+    QString text;
+    int width;
+    int height;
+    int align;          // 0 general
+    bool wrap;
+    bool numberFormat;  // a number column with two decimals
+    Expect expect;
+};
+
+inline const QString longName = QStringLiteral("厦门鑫磊装饰工程有限公司");
+
+inline void addRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("numberFormat");
+    QTest::addColumn<int>("expect");
+    auto row = [](const char *name, const Case &c) {
+        QTest::newRow(name) << c.text << c.width << c.height << c.align << c.wrap << c.numberFormat << int(c.expect);
+    };
+    row("number that fits", {QStringLiteral("1224.00"), 80, 24, 0, false, false, Expect::Whole});
+    row("number in a smaller font", {QStringLiteral("1224.00"), 40, 24, 14, false, false, Expect::Smaller});
+    row("formatted number in a smaller font", {QStringLiteral("18480"), 44, 24, 0, false, true, Expect::Smaller});
+    row("number at the floor: # marks", {QStringLiteral("9999999.99"), 30, 24, 14, false, false, Expect::Marks});
+    row("wrapping text", {longName, 90, 40, 5, true, false, Expect::Wrapped});
+    row("text reduced", {QStringLiteral("不饱和聚酯树脂"), 70, 24, 10, false, false, Expect::Smaller});
+    row("right-aligned text cut at the right", {longName, 40, 24, 14, false, false, Expect::Cut});
+}
+
+// A sheet of one cell under test, its frame columns and rows at width 0.
+inline void build(sheet::SheetModel &m, const QString &text, int width, int height, int align, bool wrap, bool numberFormat)
+{
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPointSizeF(9);
+    m.setDefaultFont(font);
+    m.reset(3, 3);
+    m.setColumnWidth(0, 0);
+    m.setRowHeight(0, 0);
+    m.setColumnWidth(1, width);
+    m.setRowHeight(1, height);
+    // A neighbour on either side, so a text running out shows on it.
+    m.setColumnWidth(2, 60);
+    m.setText(1, 1, text);
+    m.setCellAlignment(1, 1, align);
+    m.setCellWrap(1, 1, wrap);
+    if (numberFormat) {
+        m.setColumnFormat(1, 5);
+        m.setColumnDecimals(1, 2);
+    }
+    m.setText(2, 2, QStringLiteral(" "));
+}
+
+} // namespace fitcase
