@@ -24,11 +24,11 @@
 #include "platform/messageservice.h"
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
-#include "production/form4007.h"
-#include "production/form4008.h"
-#include "production/form4009.h"
-#include "production/reviewopen.h"
-#include "production/reviewsave.h"
+#include "review/form4007.h"
+#include "review/form4008.h"
+#include "review/form4009.h"
+#include "review/reviewopen.h"
+#include "review/reviewsave.h"
 
 #include <QApplication>
 #include <QComboBox>

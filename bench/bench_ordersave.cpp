@@ -14,12 +14,12 @@
 #include "core/connectionvalues.h"
 #include "core/dbconnection.h"
 #include "core/runsql.h"
+#include "orders/form4001.h"
+#include "orders/ordersave.h"
+#include "orders/orderview.h"
 #include "platform/messageservice.h"
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
-#include "production/form4001.h"
-#include "production/ordersave.h"
-#include "production/orderview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,12 +12,12 @@
 
 #include "core/programfolder.h"
 #include "core/runsql.h"
+#include "orders/form4001.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 #include "platform/messageservice.h"
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
-#include "production/form4001.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "core/runsql.h"
 #include "platform/messageservice.h"
 #include "platform/parameterlabel.h"
-#include "production/taskadd.h"
+#include "tasks/taskadd.h"
 
 #include <QApplication>
 #include <QDate>

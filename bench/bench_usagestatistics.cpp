@@ -23,8 +23,8 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/messageservice.h"
 #include "platform/windowregistry.h"
-#include "production/form4007.h"
-#include "production/form4008.h"
+#include "review/form4007.h"
+#include "review/form4008.h"
 #include "statistics/form4010.h"
 #include "statistics/usagestatement.h"
 

@@ -3,7 +3,7 @@
 #include "app/form1.h"
 #include "platform/controlrules.h"
 #include "platform/windowregistry.h"
-#include "production/taskadders.h"
+#include "tasks/taskadders.h"
 
 #include <QApplication>
 #include <QIcon>

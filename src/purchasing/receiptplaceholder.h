@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/dailynumber.h"
+#include "orders/dailynumber.h"
 #include "purchasing/receiptheader.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 #include "core/numberformat.h"
 #include "core/runsql.h"
 #include "grids/ordergridlayout.h"
+#include "orders/ordercallers.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/parameterlabel.h"
-#include "production/ordercallers.h"
 
 #include <QComboBox>
 #include <QDateEdit>

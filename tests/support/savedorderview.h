@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/orderview.h"
+#include "orders/orderview.h"
 
 #include <QString>
 #include <QWidget>

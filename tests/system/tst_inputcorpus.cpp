@@ -11,8 +11,8 @@
 #include "platform/parameterlabel.h"
 #include "designs/recorddialog.h"
 #include "platform/grid/sheetgrid.h"
-#include "production/cataloguedialog.h"
-#include "production/form4002.h"
+#include "tasks/cataloguedialog.h"
+#include "tasks/form4002.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,0 @@
-#include "production/taskdrawingfile.h"
-
-#include "core/programfolder.h"
-
-QString TaskDrawingPath(const QString &taskCode)
-{
-    return ProgramFolder::file(QStringLiteral("Temp/") + taskCode + QStringLiteral(".bmp"));
-}

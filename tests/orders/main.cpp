@@ -1,0 +1,18 @@
+#include "support/testmain.h"
+
+QObject *makeOrderNumberTests();
+QObject *makeOrderSaveTests();
+QObject *makeFormulaFillTests();
+QObject *makeOrderWindowTests();
+QObject *makeOrderSheetTests();
+
+int main(int argc, char **argv)
+{
+    return runTestObjects(argc, argv, {
+        makeOrderNumberTests,
+        makeOrderSaveTests,
+        makeFormulaFillTests,
+        makeOrderWindowTests,
+        makeOrderSheetTests,
+    });
+}
