@@ -77,6 +77,24 @@ bool near(const QColor &a, const QColor &b)
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
 }
 
+// Finds the saved CP01 order in the task list and opens its review (F5 on
+// its row); review is left null when a step fails.
+void openSavedOrderReview(Form4009 *&review)
+{
+    Form4007 *list = WindowRegistry::get<Form4007>();
+    list->show();
+    list->Command1->click();
+    Form4008 *dialog = WindowRegistry::find<Form4008>();
+    QVERIFY(dialog);
+    TaskQuery::setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
+    dialog->Command1->click();
+    QCOMPARE(list->Grid1->rows(), 3);
+    clickCell(*list->Grid1, 1, 3);
+    QTest::keyClick(list->Grid1, Qt::Key_F5);
+    review = WindowRegistry::find<Form4009>();
+    QVERIFY(review);
+}
+
 // Answers every box with Ok and notes whether the print view's wait panel
 // was still up when it showed.
 class PanelWatch final : public MessageHandler
@@ -206,18 +224,10 @@ void OrderSheetTests::reviewedOrderPrintsTheGoldenSheet()
     }
     QTRY_VERIFY(!WindowRegistry::find<Form4001>());
 
-    Form4007 *list = WindowRegistry::get<Form4007>();
-    list->show();
-    list->Command1->click();
-    Form4008 *dialog = WindowRegistry::find<Form4008>();
-    QVERIFY(dialog);
-    TaskQuery::setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
-    dialog->Command1->click();
-    QCOMPARE(list->Grid1->rows(), 3);
-    clickCell(*list->Grid1, 1, 3);
-    QTest::keyClick(list->Grid1, Qt::Key_F5);
-    Form4009 *review = WindowRegistry::find<Form4009>();
-    QVERIFY(review);
+    Form4009 *review = nullptr;
+    openSavedOrderReview(review);
+    if (QTest::currentTestFailed())
+        return;
     // The tasks come back in the order entered.
     QCOMPARE(review->Grid1->cellText(2, 1), task(1, {}, {}, {}).at(0));
 
@@ -568,18 +578,10 @@ void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole()
             QTest::keyClick(window->Grid1, Qt::Key_F12);
         }
         QTRY_VERIFY(!WindowRegistry::find<Form4001>());
-        Form4007 *list = WindowRegistry::get<Form4007>();
-        list->show();
-        list->Command1->click();
-        Form4008 *dialog = WindowRegistry::find<Form4008>();
-        QVERIFY(dialog);
-        TaskQuery::setCondition(*dialog, 1, {}, QStringLiteral("产品编号"), QStringLiteral("等于"), QStringLiteral("CP01"));
-        dialog->Command1->click();
-        QCOMPARE(list->Grid1->rows(), 3);
-        clickCell(*list->Grid1, 1, 3);
-        QTest::keyClick(list->Grid1, Qt::Key_F5);
-        Form4009 *review = WindowRegistry::find<Form4009>();
-        QVERIFY(review);
+        Form4009 *review = nullptr;
+        openSavedOrderReview(review);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClick(review->Text.at(6), Qt::Key_F9);
     } else {
         QTest::keyClick(window->Grid1, sheet == QStringLiteral("plain") ? Qt::Key_F9 : Qt::Key_F10);
