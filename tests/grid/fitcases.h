@@ -46,8 +46,21 @@ inline void addRows()
     row("right-aligned text cut at the right", {longName, 40, 24, 14, false, false, Expect::Cut});
 }
 
+// The current row of addRows() as a case.
+inline Case fetch()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, align);
+    QFETCH(bool, wrap);
+    QFETCH(bool, numberFormat);
+    QFETCH(int, expect);
+    return {text, width, height, align, wrap, numberFormat, Expect(expect)};
+}
+
 // A sheet of one cell under test, its frame columns and rows at width 0.
-inline void build(sheet::SheetModel &m, const QString &text, int width, int height, int align, bool wrap, bool numberFormat)
+inline void build(sheet::SheetModel &m, const Case &c)
 {
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPointSizeF(9);
@@ -55,14 +68,14 @@ inline void build(sheet::SheetModel &m, const QString &text, int width, int heig
     m.reset(3, 3);
     m.setColumnWidth(0, 0);
     m.setRowHeight(0, 0);
-    m.setColumnWidth(1, width);
-    m.setRowHeight(1, height);
+    m.setColumnWidth(1, c.width);
+    m.setRowHeight(1, c.height);
     // A neighbour on either side, so a text running out shows on it.
     m.setColumnWidth(2, 60);
-    m.setText(1, 1, text);
-    m.setCellAlignment(1, 1, align);
-    m.setCellWrap(1, 1, wrap);
-    if (numberFormat) {
+    m.setText(1, 1, c.text);
+    m.setCellAlignment(1, 1, c.align);
+    m.setCellWrap(1, 1, c.wrap);
+    if (c.numberFormat) {
         m.setColumnFormat(1, 5);
         m.setColumnDecimals(1, 2);
     }

@@ -428,15 +428,10 @@ void SheetPrintTests::directPrintWithoutPrinter()
 // more (a cut text its start only).
 void SheetPrintTests::aTextFitsItsCellOnPaper()
 {
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, align);
-    QFETCH(bool, wrap);
-    QFETCH(bool, numberFormat);
-    QFETCH(int, expect);
+    const fitcase::Case fit = fitcase::fetch();
+    const auto &[text, width, height, align, wrap, numberFormat, expect] = fit;
     SheetModel m;
-    fitcase::build(m, text, width, height, align, wrap, numberFormat);
+    fitcase::build(m, fit);
     m.pageSetup().footer.clear();
     QTemporaryDir dir;
     const QString pdf = printPdf(m, dir);
@@ -453,9 +448,9 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
                      qPrintable(QStringLiteral("\"%1\" at %2..%3 outside %4..%5").arg(w.text).arg(w.box.left()).arg(w.box.right())
                                     .arg(cell.left()).arg(cell.right())));
     }
-    if (fitcase::Expect(expect) == fitcase::Expect::Marks)
+    if (expect == fitcase::Expect::Marks)
         QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(layer).hasMatch());
-    else if (fitcase::Expect(expect) == fitcase::Expect::Cut)
+    else if (expect == fitcase::Expect::Cut)
         QVERIFY(!layer.isEmpty() && layer.size() < text.size() && text.startsWith(layer));
     else
         QCOMPARE(layer, m.displayText(1, 1));
@@ -473,7 +468,7 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
              qPrintable(QStringLiteral("ink %1..%2 x %3..%4, cell %5..%6 x %7..%8")
                             .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
                             .arg(box.left()).arg(box.right()).arg(box.top()).arg(box.bottom())));
-    if (fitcase::Expect(expect) == fitcase::Expect::Cut) {
+    if (expect == fitcase::Expect::Cut) {
         QVERIFY(ink.left() - box.left() < 4 * 0.75 * k);
         // Cut after the last character that fits: within one character (8 units) of the edge.
         QVERIFY2(ink.right() >= box.right() - 10 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));

@@ -330,16 +330,11 @@ void SheetRenderTests::printSheetShowsHeadingsBordersAndWrappedText()
 // in the font it draws in.
 void SheetRenderTests::aTextFitsItsCell()
 {
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, align);
-    QFETCH(bool, wrap);
-    QFETCH(bool, numberFormat);
-    QFETCH(int, expect);
+    const fitcase::Case fit = fitcase::fetch();
+    const auto &[text, width, height, align, wrap, numberFormat, expect] = fit;
     installFontSubstitutes();
     SheetModel m;
-    fitcase::build(m, text, width, height, align, wrap, numberFormat);
+    fitcase::build(m, fit);
     const QList<sheetinspection::Run> runs = sheetinspection::paintedRuns(m, QRect(1, 1, 1, 1));
     QVERIFY(!runs.isEmpty());
     const qreal s = sheetinspection::PrinterDpi / 96.0;
@@ -359,7 +354,7 @@ void SheetRenderTests::aTextFitsItsCell()
         }
         return true;
     };
-    switch (fitcase::Expect(expect)) {
+    switch (expect) {
     case fitcase::Expect::Whole:
         QCOMPARE(px, 12);
         QCOMPARE(shown, whole);
