@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 Q_DECLARE_METATYPE(QList<QVariantList>)
 
 namespace {
@@ -49,6 +52,33 @@ void closePicker()
         picker->close();
     QTRY_VERIFY(!WindowRegistry::find<Form001>());
 }
+
+// Looks at the picker once its modal run has shown it, then closes it so
+// that the run returns.
+class PickerWatch
+{
+public:
+    explicit PickerWatch(std::function<void(const Form001 &)> look)
+        : m_look(std::move(look))
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            Form001 *picker = WindowRegistry::find<Form001>();
+            if (!picker || !picker->isVisible())
+                return;
+            m_poll.stop();
+            m_look(*picker);
+            picker->close();
+        });
+        m_poll.start();
+    }
+    PickerWatch(const PickerWatch &) = delete;
+    PickerWatch &operator=(const PickerWatch &) = delete;
+
+private:
+    std::function<void(const Form001 &)> m_look;
+    QTimer m_poll;
+};
 
 } // namespace
 
@@ -232,20 +262,11 @@ void Form001Tests::openerProtocolPlacesAndLabelsThePicker()
     QString label;
     QPoint position;
     int rows = -1;
-    // Looks at the picker once its modal run has shown it, then leaves it.
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        Form001 *picker = WindowRegistry::find<Form001>();
-        if (!picker || !picker->isVisible())
-            return;
-        poll.stop();
-        label = picker->Label1->text();
-        position = picker->pos();
-        rows = picker->Grid1->rows();
-        picker->close();
+    const PickerWatch watch([&](const Form001 &picker) {
+        label = picker.Label1->text();
+        position = picker.pos();
+        rows = picker.Grid1->rows();
     });
-    poll.start();
     Form001::open(&opener, &box, true,
                   materialStatement(),
                   &target, QStringLiteral("1"));
@@ -304,18 +325,10 @@ void Form001Tests::openedWithoutTypingListsEveryRow()
     QVERIFY(QTest::qWaitForWindowExposed(&opener));
     ParameterLabel target(QStringLiteral("Lab_code"), &opener);
     QStringList codes;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        Form001 *picker = WindowRegistry::find<Form001>();
-        if (!picker || !picker->isVisible())
-            return;
-        poll.stop();
-        for (int r = 1; r < picker->Grid1->rows(); ++r)
-            codes << picker->Grid1->cellText(r, 1);
-        picker->close();
+    const PickerWatch watch([&](const Form001 &picker) {
+        for (int r = 1; r < picker.Grid1->rows(); ++r)
+            codes << picker.Grid1->cellText(r, 1);
     });
-    poll.start();
     Form001::open(&opener, &box, searched == "id",
                   PickerStatement(table, prefix + QStringLiteral("_code"), column, prefix + QStringLiteral("_name")),
                   &target, QString());
