@@ -1,5 +1,7 @@
 #pragma once
 
+#include "benchsupport.h"
+
 #include "core/connectionvalues.h"
 
 #include <QByteArray>
@@ -20,18 +22,19 @@
 // libpq on the test cluster's database: the server's strongest anchor. One
 // warm connection, values read as text, statements prepared once.
 
-inline double MedianOf(std::vector<double> values)
+// A warm connection to the test cluster's database the connection values
+// name; a failure is printed (the caller checks PQstatus).
+inline PGconn *ConnectBarePq()
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-inline double ElapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
+    const QByteArray info = QStringLiteral("host='%1' user='%2' dbname='%3'")
+                                .arg(qEnvironmentVariable("VORLUNE_TEST_PG_HOST"),
+                                     qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")),
+                                     Db::ConnDatabase)
+                                .toUtf8();
+    PGconn *conn = PQconnectdb(info.constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        std::fprintf(stderr, "libpq: %s", PQerrorMessage(conn));
+    return conn;
 }
 
 class BarePq
@@ -39,15 +42,8 @@ class BarePq
 public:
     // To the database the connection values name.
     BarePq()
+        : m_conn(ConnectBarePq())
     {
-        const QByteArray info = QStringLiteral("host='%1' user='%2' dbname='%3'")
-                                    .arg(qEnvironmentVariable("VORLUNE_TEST_PG_HOST"),
-                                         qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")),
-                                         Db::ConnDatabase)
-                                    .toUtf8();
-        m_conn = PQconnectdb(info.constData());
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            std::fprintf(stderr, "libpq: %s", PQerrorMessage(m_conn));
     }
     ~BarePq() { PQfinish(m_conn); }
     BarePq(const BarePq &) = delete;

@@ -12,6 +12,7 @@
 
 #include "support/testdatabase.h"
 
+#include "barepq.h"
 #include "benchdatabase.h"
 #include "benchsupport.h"
 
@@ -99,13 +100,6 @@ QString generatedTasks(bool server)
     return GeneratedRowsInsert(QStringLiteral("scd_mx_table"), columns, values, server);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 template<typename Run>
 double timed(Run run)
 {
@@ -136,14 +130,7 @@ public:
         : m_server(backend == Backend::Server)
     {
         if (m_server) {
-            const QByteArray info = QStringLiteral("host=%1 user=%2 dbname=%3")
-                                        .arg(qEnvironmentVariable("VORLUNE_TEST_PG_HOST"),
-                                             qEnvironmentVariable("VORLUNE_TEST_PG_USER", QStringLiteral("postgres")),
-                                             Db::ConnDatabase)
-                                        .toUtf8();
-            m_pg = PQconnectdb(info.constData());
-            if (PQstatus(m_pg) != CONNECTION_OK)
-                std::fprintf(stderr, "libpq: %s\n", PQerrorMessage(m_pg));
+            m_pg = ConnectBarePq();
         } else {
             if (sqlite3_open_v2(Db::localDatabasePath().toUtf8().constData(), &m_lite, SQLITE_OPEN_READONLY, nullptr)
                     != SQLITE_OK
@@ -444,7 +431,7 @@ bool measureBoth(Backend backend, Results *one, Results *five)
     for (int d = 0; d < 2; ++d) {
         Results *out = d == 0 ? one : five;
         for (const auto &[what, times] : ours[d])
-            (*out)[what] = {median(times), median(anchor[d][what])};
+            (*out)[what] = {MedianOf(times), MedianOf(anchor[d][what])};
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 // What the benchmarks share: generated tables and best-of timing.
 
@@ -29,6 +30,21 @@ inline QString GeneratedDay(const QString &start, const QString &days, bool serv
 {
     return server ? QStringLiteral("DATE '%1' + (%2)").arg(start, days)
                   : QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(start, days);
+}
+
+// The median of the times; 0 for none.
+inline double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline double ElapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The fastest of `runs` runs, in milliseconds.

@@ -34,18 +34,6 @@
 
 namespace listfilllocal {
 
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-inline double elapsedMs(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // The list's select as the query dialog runs it: the record code and the
 // fields of the column settings, the condition's value bound.
 inline QString listSelect()
@@ -146,13 +134,13 @@ inline bool measure(int rows, int runs, const QString &insert, const QString &ca
         dialog->Command1_Click();
         QImage image(list->Grid1->viewport()->size(), QImage::Format_RGB32);
         list->Grid1->viewport()->render(&image);
-        const double oursMs = elapsedMs(timer);
+        const double oursMs = ElapsedMs(timer);
         ok = list->Grid1->rows() - 1 == rows;
 
         size_t bytes = 0;
         timer.restart();
         const long read = readAllAsText(bare, sql, value, &bytes);
-        const double anchorMs = elapsedMs(timer);
+        const double anchorMs = ElapsedMs(timer);
         ok = ok && read == rows;
         if (run > 0) {
             ours.push_back(oursMs);
@@ -166,8 +154,8 @@ inline bool measure(int rows, int runs, const QString &insert, const QString &ca
     delete WindowRegistry::find<Form1001>();
     QApplication::processEvents();
     DbConnection::releaseLocal();
-    out->ours = median(ours);
-    out->anchor = median(anchor);
+    out->ours = MedianOf(ours);
+    out->anchor = MedianOf(anchor);
     return ok;
 }
 
