@@ -5,13 +5,6 @@
 
 namespace {
 
-const QString And = QStringLiteral("并且");
-const QString Equal = QStringLiteral("等于");
-
-} // namespace
-
-namespace {
-
 QueryCondition invalid(QueryCondition::Error error)
 {
     QueryCondition condition;
@@ -45,9 +38,9 @@ QueryCondition BuildQueryCondition(const QList<QueryConditionRow> &rows,
         if (condition.where.isEmpty() && i > 0)
             return invalid(QueryCondition::Error::StartsWithRelation);
         if (i > 0)
-            condition.where += row.relation == And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+            condition.where += row.relation == QueryWords::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
         if (text || combo) {
-            const bool equal = row.comparison == Equal;
+            const bool equal = row.comparison == QueryWords::Equal;
             condition.where += QStringLiteral("%1 %2 ?").arg(*field, equal ? QStringLiteral("=")
                                                                            : QStringLiteral("<>"));
             condition.values << (text ? row.text : row.choice);

@@ -17,6 +17,15 @@ struct QueryField
     QString zd;    // the field expression, accepted only when it names a column
 };
 
+// The words of a query dialog's relation and comparison boxes, as a
+// condition row holds them.
+namespace QueryWords {
+inline const QString And = QStringLiteral("并且");
+inline const QString Or = QStringLiteral("或者");
+inline const QString Equal = QStringLiteral("等于");
+inline const QString NotEqual = QStringLiteral("不等于");
+} // namespace QueryWords
+
 // One condition row as the user left it: the relation to the rows above
 // ("并且" gives AND, anything else OR; row 1 has none), the caption of the
 // field, the comparison ("等于" or else "not equal"), and the value boxes of

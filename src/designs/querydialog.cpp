@@ -29,11 +29,6 @@
 
 namespace {
 
-const QString And = QStringLiteral("并且");
-const QString Equal = QStringLiteral("等于");
-const QString NotEqual = QStringLiteral("不等于");
-const QString Or = QStringLiteral("或者");
-
 // Row geometry, in twips.
 constexpr int RowTop = 1080;
 constexpr int RowStep = 450;
@@ -244,9 +239,9 @@ void QueryDialog::showEditor(int i, const QString &kind)
 void QueryDialog::load()
 {
     for (int i = 1; i < m_descriptor.rows; ++i)
-        Com_gx[i]->addItems({And, Or});
+        Com_gx[i]->addItems({QueryWords::And, QueryWords::Or});
     for (int i = 0; i < m_descriptor.rows; ++i)
-        Com_tj[i]->addItems({Equal, NotEqual});
+        Com_tj[i]->addItems({QueryWords::Equal, QueryWords::NotEqual});
     const GridSettingsTable &t = *m_descriptor.settings;
     DbScope scope;
     DbResult rs = RunSql(scope, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString And = QStringLiteral("并且");
-const QString Equal = QStringLiteral("等于");
 const QString ProductionDate = QStringLiteral("生产日期");
 const QString OrderDate = QStringLiteral("制单日期");
 const QString Product = QStringLiteral("产品名称");
@@ -28,7 +26,7 @@ const QHash<QString, QueryField> &conditionFields()
 QueryConditionRow dateRow(const QString &caption, const QDate &from, const QDate &to)
 {
     QueryConditionRow row;
-    row.relation = And;
+    row.relation = QueryWords::And;
     row.caption = caption;
     row.from = from;
     row.to = to;
@@ -38,9 +36,9 @@ QueryConditionRow dateRow(const QString &caption, const QDate &from, const QDate
 QueryConditionRow textRow(const QString &caption, const QString &text)
 {
     QueryConditionRow row;
-    row.relation = And;
+    row.relation = QueryWords::And;
     row.caption = caption;
-    row.comparison = Equal;
+    row.comparison = QueryWords::Equal;
     row.text = text;
     return row;
 }
