@@ -64,6 +64,15 @@ QString orderDay(const QString &order, bool server)
                         server);
 }
 
+// Rows of `table` in orders of `perOrder`, each dated by its order: in
+// `values`, %1 is the order's number and %2 its day.
+QString generatedOrderRows(const QString &table, const QString &columns, int perOrder, const QString &values,
+                           bool server)
+{
+    const QString order = QStringLiteral("(i / %1)").arg(perOrder);
+    return GeneratedRowsInsert(table, columns, QString(values).arg(order, orderDay(order, server)), server);
+}
+
 QString generatedLines(bool server)
 {
     const QString columns = QStringLiteral(
@@ -71,16 +80,13 @@ QString generatedLines(bool server)
         "scd_pf_sm, scd_pf_xuhao, scd_pf_ylid, scd_pf_ylmc, scd_pf_bm, scd_pf_bfb, scd_pf_yl, scd_pf_jldw, "
         "scd_pf_xh, scd_pf_gg, scd_pf_cd, scd_pf_sscode, scd_pf_bzyl, scd_pf_bzjldw, scd_pf_yldj, scd_pf_djdw, "
         "scd_pf_cbje");
-    const QString order = QStringLiteral("(i / %1)").arg(LinesPerOrder);
-    const QString day = orderDay(order, server);
     const QString values = QStringLiteral(
         "'L' || i, 'D' || %1, %2, '张三', %2, 'P' || (%1 % 50), '人造石产品' || (%1 % 50), "
         "CASE %1 % 3 WHEN 0 THEN '一车间' WHEN 1 THEN '二车间' ELSE '三车间' END, '', '01', "
         "'M' || (i % 60), '原料' || (i % 60), '别名' || (i % 60), 4.5, (i % 100) * 0.5, '千克', "
         "'X' || ((i / 7) % 3), 'G' || ((i / 11) % 2), 'C' || ((i / 13) % 4), 'O' || %1, "
-        "(i % 100) * 0.5, '千克', 2.5, '千克', (i % 50) * 1.25")
-                               .arg(order, day);
-    return GeneratedRowsInsert(QStringLiteral("scd_pf_table"), columns, values, server);
+        "(i % 100) * 0.5, '千克', 2.5, '千克', (i % 50) * 1.25");
+    return generatedOrderRows(QStringLiteral("scd_pf_table"), columns, LinesPerOrder, values, server);
 }
 
 QString generatedTasks(bool server)
@@ -89,15 +95,12 @@ QString generatedTasks(bool server)
         "scd_mx_code, scd_mx_dh, scd_mx_scrq, scd_mx_zdr, scd_mx_zdrq, scd_mx_cpid, scd_mx_cpmc, scd_mx_cpcode, "
         "scd_mx_sccj, scd_mx_sm, scd_mx_yslb, scd_mx_ysmc, scd_mx_khmc, scd_mx_sl, scd_mx_cd, scd_mx_kd, "
         "scd_mx_gd, scd_mx_tj, scd_mx_tjhj, scd_mx_tjdw, scd_mx_zl, scd_mx_zlhj, scd_mx_zldw, scd_mx_sscode");
-    const QString order = QStringLiteral("(i / %1)").arg(TasksPerOrder);
-    const QString day = orderDay(order, server);
     const QString values = QStringLiteral(
         "'T' || i, 'D' || %1, %2, '张三', %2, 'P' || (%1 % 50), '人造石产品' || (%1 % 50), 'C' || (%1 % 50), "
         "CASE %1 % 3 WHEN 0 THEN '一车间' WHEN 1 THEN '二车间' ELSE '三车间' END, '', '方形', '自定义', "
         "'客户' || (%1 % 200), 1 + i % 5, 600, 300, 20, 0.0036, 0.0036 * (1 + i % 5), '立方米', 9.5, "
-        "9.5 * (1 + i % 5), '千克', 'O' || %1")
-                               .arg(order, day);
-    return GeneratedRowsInsert(QStringLiteral("scd_mx_table"), columns, values, server);
+        "9.5 * (1 + i % 5), '千克', 'O' || %1");
+    return generatedOrderRows(QStringLiteral("scd_mx_table"), columns, TasksPerOrder, values, server);
 }
 
 template<typename Run>
