@@ -30,7 +30,7 @@ bool succeeded(SQLRETURN rc)
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-QString diagnostics(SQLHANDLE stmt)
+QString diagnostics(SQLHANDLE stmt, QString *states)
 {
     QString text;
     SQLWCHAR state[6];
@@ -43,15 +43,21 @@ QString diagnostics(SQLHANDLE stmt)
          ++i) {
         if (!text.isEmpty())
             text += u' ';
+        if (!states->isEmpty())
+            *states += u';';
+        *states += QString::fromUtf16(reinterpret_cast<const char16_t *>(state), 5);
         text += QString::fromUtf16(reinterpret_cast<const char16_t *>(message),
                                    std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
     }
     return text;
 }
 
-OdbcBlockReader::Kind kindOf(SQLSMALLINT sqlType)
+OdbcBlockReader::Kind kindOf(SQLSMALLINT sqlType, OdbcBlockReader::Exact exact)
 {
     switch (sqlType) {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return exact == OdbcBlockReader::Exact::AsReal ? OdbcBlockReader::Kind::Real : OdbcBlockReader::Kind::Text;
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
@@ -79,6 +85,7 @@ struct OdbcBlockReader::Column
 {
     QString name;
     Kind kind = Kind::Text;
+    SQLSMALLINT sqlType = 0;
     SQLLEN width = 0;   // bytes per row in `data`
     std::vector<char> data;
     std::vector<SQLLEN> indicators;
@@ -97,8 +104,10 @@ struct OdbcBlockReader::Parameter
     SQLLEN indicator = 0;
 };
 
-OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows)
+OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows,
+                                 Exact exact)
     : m_blockRows(std::max(blockRows, 1))
+    , m_exact(exact)
 {
     SQLHANDLE stmt = SQL_NULL_HSTMT;
     if (!connection || !succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt))) {
@@ -122,6 +131,19 @@ OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVa
     describeAndBind();
 }
 
+OdbcBlockReader::OdbcBlockReader(void *statement, int blockRows, Exact exact)
+    : m_stmt(statement)
+    , m_owned(false)
+    , m_blockRows(std::max(blockRows, 1))
+    , m_exact(exact)
+{
+    if (!m_stmt) {
+        m_error = QStringLiteral("No statement to read");
+        return;
+    }
+    describeAndBind();
+}
+
 OdbcBlockReader::~OdbcBlockReader()
 {
     close();
@@ -129,16 +151,26 @@ OdbcBlockReader::~OdbcBlockReader()
 
 void OdbcBlockReader::fail(const char *context)
 {
-    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), m_stmt ? diagnostics(m_stmt) : QString());
+    m_states.clear();
+    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), m_stmt ? diagnostics(m_stmt, &m_states) : QString());
     close();
 }
 
 void OdbcBlockReader::close()
 {
-    if (m_stmt) {
+    if (!m_stmt)
+        return;
+    if (m_owned) {
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
-        m_stmt = nullptr;
+    } else {
+        // The owner's statement goes back as it came: nothing bound here
+        // is left pointing into this object.
+        SQLFreeStmt(m_stmt, SQL_UNBIND);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     }
+    m_stmt = nullptr;
 }
 
 bool OdbcBlockReader::bindParameters(const QVariantList &params)
@@ -230,7 +262,8 @@ bool OdbcBlockReader::describeAndBind()
         }
         column.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name),
                                          std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
-        column.kind = kindOf(type);
+        column.sqlType = type;
+        column.kind = kindOf(type, m_exact);
     }
 
     const SQLULEN rows = SQLULEN(m_blockRows);
@@ -376,6 +409,11 @@ QString OdbcBlockReader::columnName(int c) const
 OdbcBlockReader::Kind OdbcBlockReader::kind(int c) const
 {
     return m_columns[size_t(c)].kind;
+}
+
+int OdbcBlockReader::sqlType(int c) const
+{
+    return m_columns[size_t(c)].sqlType;
 }
 
 bool OdbcBlockReader::isNull(int row, int c) const
