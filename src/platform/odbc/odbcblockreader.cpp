@@ -87,7 +87,7 @@ struct OdbcBlockReader::Column
     Kind kind = Kind::Text;
     SQLSMALLINT sqlType = 0;
     SQLLEN width = 0;   // bytes per row in `data`
-    std::vector<char> data;
+    std::unique_ptr<char[]> data;   // not cleared: only what the driver wrote is read
     std::vector<SQLLEN> indicators;
     bool utf8 = false;
     std::vector<QString> longTexts;   // per row of the block; only for texts cut short
@@ -307,9 +307,9 @@ bool OdbcBlockReader::describeAndBind()
             column.isLong.assign(rows, false);
             break;
         }
-        column.data.assign(size_t(column.width) * rows, 0);
+        column.data.reset(new char[size_t(column.width) * rows]);
         column.indicators.assign(rows, 0);
-        if (!succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), target, column.data.data(), column.width,
+        if (!succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), target, column.data.get(), column.width,
                                   column.indicators.data()))) {
             fail("Unable to bind the result's columns");
             return false;
@@ -428,7 +428,7 @@ void OdbcBlockReader::appendText(QString &out, int row, int c) const
         out += column.longTexts[size_t(row)];
         return;
     }
-    const char *data = column.data.data() + size_t(column.width) * size_t(row);
+    const char *data = column.data.get() + size_t(column.width) * size_t(row);
     const SQLLEN bytes = column.indicators[size_t(row)];
     if (bytes <= 0)
         return;
@@ -453,26 +453,26 @@ QString OdbcBlockReader::text(int row, int c) const
 long long OdbcBlockReader::integer(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    return *reinterpret_cast<const SQLBIGINT *>(column.data.data() + size_t(column.width) * size_t(row));
+    return *reinterpret_cast<const SQLBIGINT *>(column.data.get() + size_t(column.width) * size_t(row));
 }
 
 double OdbcBlockReader::real(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    return *reinterpret_cast<const double *>(column.data.data() + size_t(column.width) * size_t(row));
+    return *reinterpret_cast<const double *>(column.data.get() + size_t(column.width) * size_t(row));
 }
 
 QDate OdbcBlockReader::date(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    const auto *d = reinterpret_cast<const SQL_DATE_STRUCT *>(column.data.data() + size_t(column.width) * size_t(row));
+    const auto *d = reinterpret_cast<const SQL_DATE_STRUCT *>(column.data.get() + size_t(column.width) * size_t(row));
     return QDate(d->year, d->month, d->day);
 }
 
 QDateTime OdbcBlockReader::timestamp(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    const auto *t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(column.data.data()
+    const auto *t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(column.data.get()
                                                                    + size_t(column.width) * size_t(row));
     return QDateTime(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000)));
 }
