@@ -27,6 +27,18 @@ QVariant toColumnType(ColumnType type, const QVariant &value, bool *ok)
             }
             return QVariant(qlonglong(std::llround(d)));
         }
+        // Integers as the engines hand them over need no trip through text.
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return QVariant(value.toLongLong());
+        default:
+            break;
+        }
         const qlonglong n = value.toString().trimmed().toLongLong(ok);
         if (*ok)
             return QVariant(n);

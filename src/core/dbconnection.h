@@ -44,6 +44,8 @@ public:
     static std::shared_ptr<DbConnection> openServer(QString *error);
 
     QSqlDatabase database() const;
+    // The driver's own handle (the ODBC SQLHDBC, the sqlite3 *); null when closed.
+    void *driverHandle() const;
     bool isServer() const { return m_server; }
     // What a failed statement on this connection reports (see
     // DatabaseErrorText); never the server password. A failure of the local
@@ -55,7 +57,6 @@ private:
     DbConnection(const QString &name, bool server);
     static std::unique_ptr<DbConnection> openPhysicalServer(QString *error);
     static void keep(DbConnection *connection);
-    void *driverHandle() const;
 
     QString m_name;
     bool m_server;

@@ -86,6 +86,13 @@ QVariant RecordSet::field(const QString &name) const
     return field(fieldIndex(name));
 }
 
+QVariantList RecordSet::rowValues() const
+{
+    if (eof())
+        return {};
+    return m_rows.at(m_current).values;
+}
+
 QString RecordSet::text(const QString &name) const
 {
     return ValueText(field(name));

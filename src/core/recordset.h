@@ -45,6 +45,9 @@ public:
     // The current row's value; invalid at eof or for an unknown field.
     QVariant field(int ordinal) const;
     QVariant field(const QString &name) const;
+    // Every value of the current row in field order (shared, not copied);
+    // empty at eof.
+    QVariantList rowValues() const;
     // The value as the lists show it (ValueText), null as the empty text.
     QString text(const QString &name) const;
 

@@ -1,4 +1,5 @@
 #include "core/runsql.h"
+#include "core/blockrows.h"
 #include "core/dbconnection.h"
 #include "core/statementrunner.h"
 
@@ -75,6 +76,15 @@ DbResult RunSql(DbScope &scope, const QString &sql, const QVariantList &params)
     for (int c = 0; c < record.count(); ++c)
         columns << record.fieldName(c);
     QList<QVariantList> rows;
+    if (connection->isServer()) {
+        QSqlError failure;
+        const BlockRead read = ReadBlockRows(query, &rows, &failure);
+        if (read == BlockRead::Failed)
+            return DbResult::failure(connection->errorText(failure));
+        if (read == BlockRead::Read)
+            return DbResult::rows(std::make_unique<RecordSet>(connection, tableOfSelect(statement),
+                                                              std::move(columns), std::move(rows)));
+    }
     while (query.next()) {
         QVariantList row;
         row.reserve(columns.size());

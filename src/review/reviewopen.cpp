@@ -50,11 +50,7 @@ bool readRows(DbScope &scope, const QString &sql, const QString &key, Rows *read
     for (int i = 0; i < count; ++i)
         read->columns.insert(rs->fieldName(i).toLower(), i);
     for (; !rs->eof(); rs->moveNext()) {
-        Row row{&read->columns, {}};
-        row.values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.values.append(rs->field(i));
-        read->rows.append(std::move(row));
+        read->rows.append(Row{&read->columns, rs->rowValues()});
     }
     rs->close();
     return true;

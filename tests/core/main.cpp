@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+QObject *makeBlockRowsTests();
 QObject *makeCodeTests();
 QObject *makeColumnTotalTests();
 QObject *makeDatabaseTests();
@@ -24,5 +25,6 @@ int main(int argc, char **argv)
         makeColumnTotalTests,
         makeRowStreamTests,
         makeKeptConnectionTests,
+        makeBlockRowsTests,
     });
 }

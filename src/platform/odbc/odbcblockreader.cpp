@@ -30,7 +30,7 @@ bool succeeded(SQLRETURN rc)
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
 
-QString diagnostics(SQLHANDLE stmt)
+QString diagnostics(SQLHANDLE stmt, QString *states)
 {
     QString text;
     SQLWCHAR state[6];
@@ -43,15 +43,21 @@ QString diagnostics(SQLHANDLE stmt)
          ++i) {
         if (!text.isEmpty())
             text += u' ';
+        if (!states->isEmpty())
+            *states += u';';
+        *states += QString::fromUtf16(reinterpret_cast<const char16_t *>(state), 5);
         text += QString::fromUtf16(reinterpret_cast<const char16_t *>(message),
                                    std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
     }
     return text;
 }
 
-OdbcBlockReader::Kind kindOf(SQLSMALLINT sqlType)
+OdbcBlockReader::Kind kindOf(SQLSMALLINT sqlType, OdbcBlockReader::Exact exact)
 {
     switch (sqlType) {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return exact == OdbcBlockReader::Exact::AsReal ? OdbcBlockReader::Kind::Real : OdbcBlockReader::Kind::Text;
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
@@ -79,8 +85,9 @@ struct OdbcBlockReader::Column
 {
     QString name;
     Kind kind = Kind::Text;
+    SQLSMALLINT sqlType = 0;
     SQLLEN width = 0;   // bytes per row in `data`
-    std::vector<char> data;
+    std::unique_ptr<char[]> data;   // not cleared: only what the driver wrote is read
     std::vector<SQLLEN> indicators;
     bool utf8 = false;
     std::vector<QString> longTexts;   // per row of the block; only for texts cut short
@@ -97,8 +104,10 @@ struct OdbcBlockReader::Parameter
     SQLLEN indicator = 0;
 };
 
-OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows)
+OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows,
+                                 Exact exact)
     : m_blockRows(std::max(blockRows, 1))
+    , m_exact(exact)
 {
     SQLHANDLE stmt = SQL_NULL_HSTMT;
     if (!connection || !succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt))) {
@@ -122,6 +131,19 @@ OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVa
     describeAndBind();
 }
 
+OdbcBlockReader::OdbcBlockReader(void *statement, int blockRows, Exact exact)
+    : m_stmt(statement)
+    , m_owned(false)
+    , m_blockRows(std::max(blockRows, 1))
+    , m_exact(exact)
+{
+    if (!m_stmt) {
+        m_error = QStringLiteral("No statement to read");
+        return;
+    }
+    describeAndBind();
+}
+
 OdbcBlockReader::~OdbcBlockReader()
 {
     close();
@@ -129,16 +151,26 @@ OdbcBlockReader::~OdbcBlockReader()
 
 void OdbcBlockReader::fail(const char *context)
 {
-    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), m_stmt ? diagnostics(m_stmt) : QString());
+    m_states.clear();
+    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), m_stmt ? diagnostics(m_stmt, &m_states) : QString());
     close();
 }
 
 void OdbcBlockReader::close()
 {
-    if (m_stmt) {
+    if (!m_stmt)
+        return;
+    if (m_owned) {
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
-        m_stmt = nullptr;
+    } else {
+        // The owner's statement goes back as it came: nothing bound here
+        // is left pointing into this object.
+        SQLFreeStmt(m_stmt, SQL_UNBIND);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     }
+    m_stmt = nullptr;
 }
 
 bool OdbcBlockReader::bindParameters(const QVariantList &params)
@@ -230,7 +262,8 @@ bool OdbcBlockReader::describeAndBind()
         }
         column.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name),
                                          std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
-        column.kind = kindOf(type);
+        column.sqlType = type;
+        column.kind = kindOf(type, m_exact);
     }
 
     const SQLULEN rows = SQLULEN(m_blockRows);
@@ -274,9 +307,9 @@ bool OdbcBlockReader::describeAndBind()
             column.isLong.assign(rows, false);
             break;
         }
-        column.data.assign(size_t(column.width) * rows, 0);
+        column.data.reset(new char[size_t(column.width) * rows]);
         column.indicators.assign(rows, 0);
-        if (!succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), target, column.data.data(), column.width,
+        if (!succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), target, column.data.get(), column.width,
                                   column.indicators.data()))) {
             fail("Unable to bind the result's columns");
             return false;
@@ -378,6 +411,11 @@ OdbcBlockReader::Kind OdbcBlockReader::kind(int c) const
     return m_columns[size_t(c)].kind;
 }
 
+int OdbcBlockReader::sqlType(int c) const
+{
+    return m_columns[size_t(c)].sqlType;
+}
+
 bool OdbcBlockReader::isNull(int row, int c) const
 {
     return m_columns[size_t(c)].indicators[size_t(row)] == SQL_NULL_DATA;
@@ -390,7 +428,7 @@ void OdbcBlockReader::appendText(QString &out, int row, int c) const
         out += column.longTexts[size_t(row)];
         return;
     }
-    const char *data = column.data.data() + size_t(column.width) * size_t(row);
+    const char *data = column.data.get() + size_t(column.width) * size_t(row);
     const SQLLEN bytes = column.indicators[size_t(row)];
     if (bytes <= 0)
         return;
@@ -415,26 +453,26 @@ QString OdbcBlockReader::text(int row, int c) const
 long long OdbcBlockReader::integer(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    return *reinterpret_cast<const SQLBIGINT *>(column.data.data() + size_t(column.width) * size_t(row));
+    return *reinterpret_cast<const SQLBIGINT *>(column.data.get() + size_t(column.width) * size_t(row));
 }
 
 double OdbcBlockReader::real(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    return *reinterpret_cast<const double *>(column.data.data() + size_t(column.width) * size_t(row));
+    return *reinterpret_cast<const double *>(column.data.get() + size_t(column.width) * size_t(row));
 }
 
 QDate OdbcBlockReader::date(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    const auto *d = reinterpret_cast<const SQL_DATE_STRUCT *>(column.data.data() + size_t(column.width) * size_t(row));
+    const auto *d = reinterpret_cast<const SQL_DATE_STRUCT *>(column.data.get() + size_t(column.width) * size_t(row));
     return QDate(d->year, d->month, d->day);
 }
 
 QDateTime OdbcBlockReader::timestamp(int row, int c) const
 {
     const Column &column = m_columns[size_t(c)];
-    const auto *t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(column.data.data()
+    const auto *t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(column.data.get()
                                                                    + size_t(column.width) * size_t(row));
     return QDateTime(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000)));
 }

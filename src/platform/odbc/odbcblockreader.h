@@ -21,9 +21,17 @@ class OdbcBlockReader
 {
 public:
     enum class Kind { Text, Integer, Real, Date, Timestamp };
+    // How exact numerics (numeric, decimal) are read: as the server writes
+    // them, or as doubles, the way Qt's driver hands them to a record set.
+    enum class Exact { AsText, AsReal };
 
     // `connection` is the driver's SQLHDBC.
-    OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows = 500);
+    OdbcBlockReader(void *connection, const QString &sql, const QVariantList &params, int blockRows = 500,
+                    Exact exact = Exact::AsText);
+    // Reads the rows of a select already run on `statement` (an SQLHSTMT
+    // that stays its owner's): the result is bound here and let go again
+    // when the rows end or the object goes away; the handle is not freed.
+    OdbcBlockReader(void *statement, int blockRows, Exact exact);
     ~OdbcBlockReader();
     OdbcBlockReader(const OdbcBlockReader &) = delete;
     OdbcBlockReader &operator=(const OdbcBlockReader &) = delete;
@@ -31,10 +39,14 @@ public:
     bool isValid() const { return m_stmt != nullptr; }
     bool failed() const { return !m_error.isEmpty(); }
     const QString &errorText() const { return m_error; }
+    // The driver's states of the failure (SQLSTATE), ';'-separated.
+    const QString &errorStates() const { return m_states; }
 
     int columnCount() const;
     QString columnName(int c) const;
     Kind kind(int c) const;
+    // The column's type as the driver describes it (SQL_INTEGER, ...).
+    int sqlType(int c) const;
 
     // Fetches the next block: its number of rows, 0 after the last row,
     // -1 on a failure.
@@ -59,7 +71,9 @@ private:
     void fail(const char *context);
 
     void *m_stmt = nullptr;
+    bool m_owned = true;
     int m_blockRows;
+    Exact m_exact;
     std::vector<Column> m_columns;
     std::vector<unsigned short> m_status;
     unsigned long m_fetched = 0;
@@ -67,4 +81,5 @@ private:
     struct Parameter;
     std::vector<std::unique_ptr<Parameter>> m_params;
     QString m_error;
+    QString m_states;
 };
