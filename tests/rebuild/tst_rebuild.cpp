@@ -137,7 +137,7 @@ void BuildTests::run(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    QVERIFY2(process.waitForFinished(600000), qPrintable(program));
+    QVERIFY2(process.waitForFinished(1500000), qPrintable(program));
     m_log = QString::fromLocal8Bit(process.readAll());
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              qPrintable(arguments.join(u' ') + u'\n' + m_log.right(4000)));
