@@ -41,28 +41,6 @@ inline QVariantList receiptRow(int n, const QString &number, const QString &stat
     return {testCode(n), number, made, QStringLiteral("李四"), made, QString(), QString(), QString(), 0.0, state};
 }
 
-// The rows of `table` (ordered by `order`), each as the texts of `columns`.
-inline QList<QStringList> storedRows(const QString &table, const QStringList &columns, const QString &order)
-{
-    DbScope scope;
-    QList<QStringList> rows;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 order by %2").arg(table, order));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        QStringList row;
-        for (const QString &column : columns)
-            row << rs->text(column);
-        rows << row;
-    }
-    return rows;
-}
-
-inline int rowCount(const QString &table)
-{
-    DbScope scope;
-    DbResult rs = RunSql(scope, QStringLiteral("select count(*) from ") + table);
-    return rs && !rs->eof() ? rs->field(0).toInt() : -1;
-}
-
 // Two decimals for quantities and money while a test runs; every window
 // closes while the test's database is still there.
 class ReceiptFormats

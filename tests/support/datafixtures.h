@@ -66,6 +66,28 @@ inline bool storeRows(const QString &table, const QList<QVariantList> &rows)
     return true;
 }
 
+// The rows of `table` (ordered by `order`), each as the texts of `columns`.
+inline QList<QStringList> storedRows(const QString &table, const QStringList &columns, const QString &order)
+{
+    DbScope scope;
+    QList<QStringList> rows;
+    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 order by %2").arg(table, order));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        QStringList row;
+        for (const QString &column : columns)
+            row << rs->text(column);
+        rows << row;
+    }
+    return rows;
+}
+
+inline int rowCount(const QString &table)
+{
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("select count(*) from ") + table);
+    return rs && !rs->eof() ? rs->field(0).toInt() : -1;
+}
+
 // One settings column of `table` (a <t>_grid_set) by caption.
 inline QMap<QString, QString> settingsByCaption(const QString &table, const QString &column)
 {

@@ -43,28 +43,6 @@ inline QVariantList headerRow(int n, const QString &number, const QString &state
             QString(), state};
 }
 
-// The rows of `table` (ordered by `order`), each as the texts of `columns`.
-inline QList<QStringList> storedRows(const QString &table, const QStringList &columns, const QString &order)
-{
-    DbScope scope;
-    QList<QStringList> rows;
-    DbResult rs = RunSql(scope, QStringLiteral("select * from %1 order by %2").arg(table, order));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        QStringList row;
-        for (const QString &column : columns)
-            row << rs->text(column);
-        rows << row;
-    }
-    return rows;
-}
-
-inline int rowCount(const QString &table)
-{
-    DbScope scope;
-    DbResult rs = RunSql(scope, QStringLiteral("select count(*) from ") + table);
-    return rs && !rs->eof() ? rs->field(0).toInt() : -1;
-}
-
 // Closes every window, the main window with its question answered, and
 // waits until they are gone.
 inline void closeAllWindows()
