@@ -14,6 +14,7 @@
 #include "grids/gridlayout.h"
 #include "grids/layoutcallers.h"
 #include "platform/commandbutton.h"
+#include "platform/fittingtextbox.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/messageservice.h"
@@ -194,7 +195,7 @@ void ListWindow::createTotals()
         label->setObjectName(t.labelName);
         Twips::move(label, t.labelLeft, 240);
         label->adjustSize();
-        auto *box = new QLineEdit(QStringLiteral("0"), Frame2);
+        auto *box = new FittingTextBox(QStringLiteral("0"), Frame2);
         box->setObjectName(t.boxName);
         box->setFont(boxFont);
         Twips::setGeometry(box, t.boxLeft, 180, t.boxWidth, t.boxHeight);

@@ -7,6 +7,7 @@
 #include "grids/gridsettingstable.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
+#include "platform/fittingtextbox.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/keypreview.h"
 #include "platform/parameterlabel.h"
@@ -45,9 +46,10 @@ QLabel *label(const QString &text, QWidget *parent, double left, double top)
     return l;
 }
 
+template<class Box = QLineEdit>
 QLineEdit *box(const QString &name, QWidget *parent, double left, double top, double width, bool readOnly)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new Box(parent);
     edit->setObjectName(name);
     edit->setReadOnly(readOnly);
     Twips::setGeometry(edit, left, top, width, FieldHeight);
@@ -181,11 +183,11 @@ void OrderWindow::createTasks(const OrderWindowConfig &config)
 
     Frame4 = frame(QStringLiteral("Frame4"), this);
     label(QStringLiteral("体积合计"), Frame4, 150, 170);
-    Text1 = box(QStringLiteral("Text1"), Frame4, 1050, 170, 1500, true);
+    Text1 = box<FittingTextBox>(QStringLiteral("Text1"), Frame4, 1050, 170, 1500, true);
     Text1->setText(QStringLiteral("0"));
     Combo1 = unitBox(QStringLiteral("Combo1"), Frame4, 2600, 170);
     label(QStringLiteral("重量合计"), Frame4, 4200, 170);
-    Text2 = box(QStringLiteral("Text2"), Frame4, 5100, 170, 1500, true);
+    Text2 = box<FittingTextBox>(QStringLiteral("Text2"), Frame4, 5100, 170, 1500, true);
     Text2->setText(QStringLiteral("0"));
     Combo2 = unitBox(QStringLiteral("Combo2"), Frame4, 6650, 170);
 }
@@ -217,7 +219,7 @@ void OrderWindow::createFormula(const OrderWindowConfig &config)
 
     Frame6 = frame(QStringLiteral("Frame6"), this);
     label(QStringLiteral("原料重量合计"), Frame6, 150, 170);
-    Text3 = box(QStringLiteral("Text3"), Frame6, 1450, 170, 1500, true);
+    Text3 = box<FittingTextBox>(QStringLiteral("Text3"), Frame6, 1450, 170, 1500, true);
     Text3->setText(QStringLiteral("0"));
     Combo3 = unitBox(QStringLiteral("Combo3"), Frame6, 3000, 170);
 }

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 
 NumberBox::NumberBox(QWidget *parent)
-    : QLineEdit(parent)
+    : FittingTextBox(parent)
 {
 }
 
@@ -36,7 +36,7 @@ void NumberBox::focusOutEvent(QFocusEvent *event)
     const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     if (left)
         normalise();
-    QLineEdit::focusOutEvent(event);
+    FittingTextBox::focusOutEvent(event);
     if (left && m_left)
         m_left();
 }

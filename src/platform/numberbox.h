@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "platform/fittingtextbox.h"
 
 #include <functional>
 
@@ -8,12 +8,13 @@
 // numeric becomes "0", and the text is then formatted with the box's number
 // format; only then: text written by the program, or read by a save that does
 // not move the focus, stays as it is. A window that is merely deactivated
-// does not count as leaving the box.
+// does not count as leaving the box. Like every fitting box it shows its
+// whole text, typed or written, in a smaller font when it is long.
 //
 // What is numeric and how a number is formatted are the caller's: the box is
 // given the two rules. Without a numeric check every text counts as numeric;
 // without a formatter the text is left as it is.
-class NumberBox final : public QLineEdit
+class NumberBox final : public FittingTextBox
 {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@
 #include "grids/layoutcallers.h"
 #include "platform/commandbutton.h"
 #include "platform/fieldorder.h"
+#include "platform/fittingtextbox.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/messageservice.h"
 #include "platform/parameterlabel.h"
@@ -84,9 +85,10 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, double 
     return l;
 }
 
+template<class Box = QLineEdit>
 QLineEdit *box(const QString &name, QWidget *parent, double left, double top, double width)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new Box(parent);
     edit->setObjectName(name);
     Twips::setGeometry(edit, left, top, width, FieldHeight);
     return edit;
@@ -191,7 +193,7 @@ void Form2001::createLines()
 
     Frame4 = frame(QStringLiteral("Frame4"), this);
     label(QStringLiteral("Label2"), QStringLiteral("金额"), Frame4, 150, 170);
-    Text1 = box(QStringLiteral("Text1"), Frame4, 750, 170, 1800);
+    Text1 = box<FittingTextBox>(QStringLiteral("Text1"), Frame4, 750, 170, 1800);
     QFont bold = Text1->font();
     bold.setBold(true);
     Text1->setFont(bold);

@@ -9,6 +9,7 @@ QObject *makeLocalInputCorpusTests();
 QObject *makeServerInputCorpusTests();
 QObject *makeQueryCorpusTests();
 QObject *makeKeyboardWalkTests();
+QObject *makeTotalBoxTests();
 
 int main(int argc, char **argv)
 {
@@ -24,5 +25,6 @@ int main(int argc, char **argv)
         makeServerInputCorpusTests,
         makeQueryCorpusTests,
         makeKeyboardWalkTests,
+        makeTotalBoxTests,
     });
 }
