@@ -1,12 +1,12 @@
 #include "orders/graphicordersheet.h"
 
 #include "core/databasefailure.h"
-#include "core/programfolder.h"
 #include "core/runsql.h"
 #include "orders/ordersheetparts.h"
 #include "orders/ordersheetwriter.h"
 #include "orders/orderview.h"
 #include "orders/stylepicture.h"
+#include "orders/taskdrawingmaker.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 #include "printing/printsheetbuild.h"
@@ -92,13 +92,14 @@ void mergeCard(OrderSheetWriter &out, int top, int c)
     out.merge(top + 3, c, top + 3, c + 14);
 }
 
-// A picture that cannot be read leaves the card without one.
+// A slab's drawing is drawn again from the task's dimensions when its file
+// is missing. A picture that cannot be read leaves the card without one.
 void addPicture(OrderSheetWriter &out, const sheet::SheetGrid &tasks, int i, int r, int c,
                 const QHash<QString, QString> &paths)
 {
     const QString code = tasks.cellText(i, 1);
     const QString path = tasks.cellText(i, 2) == squareSlab
-                             ? ProgramFolder::file(QStringLiteral("Temp/") + code + QStringLiteral(".bmp"))
+                             ? TaskDrawingFile(code, tasks.cellText(i, 6), tasks.cellText(i, 7), tasks.cellText(i, 8))
                              : paths.value(tasks.cellText(i, 3));
     if (path.isEmpty())
         return;

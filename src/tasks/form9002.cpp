@@ -1,10 +1,10 @@
 #include "tasks/form9002.h"
 
 #include "core/databasefailure.h"
+#include "orders/taskdrawingfile.h"
 #include "platform/twips.h"
 #include "platform/windowregistry.h"
 #include "tasks/slabdrawing.h"
-#include "tasks/taskdrawingfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -162,14 +162,36 @@ bool WriteBitmapFile(const QImage &image, const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+void writeValues(Form9002 &window, const QString &taskCode, const QStringList &dimensions)
+{
+    for (int i = 0; i < 3; ++i)
+        window.txt.at(i)->setText(dimensions.value(i));
+    window.Lab_name->setText(taskCode);
+    window.Text1->setFocus();
+}
+
+} // namespace
+
 bool CaptureTaskDrawing(const QStringList &cells)
 {
     Form9002 *window = WindowRegistry::get<Form9002>();
-    for (int i = 0; i < 3; ++i)
-        window->txt.at(i)->setText(cells.value(5 + i));
-    window->Lab_name->setText(cells.value(0));
-    window->Text1->setFocus();
+    writeValues(*window, cells.value(0), cells.mid(5, 3));
     QPointer<Form9002> guard(window);
     window->exec();
     return guard && guard->written();
+}
+
+bool RedrawTaskDrawing(const QString &taskCode, const QString &length, const QString &width,
+                       const QString &thickness)
+{
+    Form9002 window;
+    writeValues(window, taskCode, {length, width, thickness});
+    QString error;
+    if (!WriteBitmapFile(window.picture(), TaskDrawingPath(taskCode), &error)) {
+        ShowDatabaseFailure(error);
+        return false;
+    }
+    return true;
 }

@@ -46,3 +46,9 @@ bool WriteBitmapFile(const QImage &image, const QString &path, QString *error);
 // The drawing of a task row (column 1 the code, 6 to 8 the dimensions)
 // made through Form9002; a write failure is reported there.
 bool CaptureTaskDrawing(const QStringList &cells);
+
+// The same drawing made again for a task whose file is missing, by a
+// drawing window of its own that is rendered at once, without its timer;
+// a write failure is reported here.
+bool RedrawTaskDrawing(const QString &taskCode, const QString &length, const QString &width,
+                       const QString &thickness);

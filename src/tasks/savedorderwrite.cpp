@@ -9,13 +9,13 @@
 #include "orders/orderheaderrow.h"
 #include "orders/orderlines.h"
 #include "orders/orderview.h"
+#include "orders/taskdrawingfile.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/messageservice.h"
 #include "platform/parameterlabel.h"
 #include "tasks/orderversion.h"
 #include "tasks/orderviewstate.h"
 #include "tasks/savedordertotals.h"
-#include "tasks/taskdrawingfile.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "tasks/taskadders.h"
 
 #include "orders/taskchooser.h"
+#include "orders/taskdrawingmaker.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/parameterlabel.h"
 #include "platform/windowregistry.h"
@@ -102,4 +103,5 @@ void InstallTaskAdders()
 {
     Form4002::setDefaultHooks(TaskAdderHooks());
     SetTaskChooserOpener(openChooser);
+    SetTaskDrawingMaker(RedrawTaskDrawing);
 }

@@ -8,5 +8,6 @@
 Form4002::Hooks TaskAdderHooks();
 
 // Makes the order windows' task add open the style chooser, and every
-// style chooser opened from now on add tasks with them.
+// style chooser opened from now on add tasks with them; the graphic order
+// sheet draws a missing slab drawing again with the drawing window.
 void InstallTaskAdders();

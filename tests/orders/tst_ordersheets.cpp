@@ -406,7 +406,8 @@ void OrderSheetTests::graphicSheetOfThreeTasks()
     QCOMPARE(printedPages(folder.file(QStringLiteral("graphic.pdf"))),
              int(sheet::SheetRenderer(m).paginate(m.pageSetup()).size()));
 
-    // Printed again with a new drawing, then without its file.
+    // Printed again with a new drawing, then without its file: the slab is
+    // drawn again from the task and written back.
     QVERIFY(solid(Qt::green).save(drawing, "BMP"));
     window->Command12->click();
     image = renderSheet(*printSheet()->model(), &area);
@@ -414,7 +415,9 @@ void OrderSheetTests::graphicSheetOfThreeTasks()
     QVERIFY(QFile::remove(drawing));
     window->Command12->click();
     sheet::SheetModel &again = *printSheet()->model();
-    QCOMPARE(again.imageKey(8, 1), QString());
+    QCOMPARE(again.imageKey(8, 1), testCode(901));
+    QVERIFY(QFileInfo::exists(drawing));
+    QCOMPARE(again.images().image(testCode(901))->size(), QSize(375, 150));
     QCOMPARE(again.imageKey(8, 16), testCode(902));
     QCOMPARE(printSheet()->cellText(5, 1), QStringLiteral("方形"));
     QCOMPARE(printSheet()->rows(), s.rows());

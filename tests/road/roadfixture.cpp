@@ -28,7 +28,7 @@
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
 #include "orders/form4001.h"
-#include "tasks/taskdrawingfile.h"
+#include "orders/taskdrawingfile.h"
 #include "platform/grid/sheetmodel.h"
 #include "purchasing/form2001.h"
 #include "purchasing/form2002.h"

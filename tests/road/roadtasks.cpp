@@ -8,6 +8,7 @@
 #include "app/mdimain.h"
 #include "grids/form001.h"
 #include "orders/form4001.h"
+#include "orders/taskdrawingfile.h"
 #include "platform/grid/sheetmodel.h"
 #include "platform/numberbox.h"
 #include "platform/parameterlabel.h"
@@ -21,7 +22,6 @@
 #include "tasks/form4004.h"
 #include "tasks/form4005.h"
 #include "tasks/form4006.h"
-#include "tasks/taskdrawingfile.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "core/programfolder.h"
 #include "support/savedorderview.h"
 #include "tasks/taskadd.h"
-#include "tasks/taskdrawingfile.h"
+#include "orders/taskdrawingfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "support/savedorderfixtures.h"
 
 #include "core/programfolder.h"
+#include "orders/taskdrawingfile.h"
 #include "tasks/savedorderwrite.h"
-#include "tasks/taskdrawingfile.h"
 
 #include <QComboBox>
 #include <QDateEdit>

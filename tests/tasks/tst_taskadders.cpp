@@ -1,15 +1,17 @@
 #include "stylefixtures.h"
 #include "support/imagecompare.h"
 #include "support/orderfixtures.h"
+#include "support/savedorderfixtures.h"
 #include "support/sheetfixtures.h"
 
 #include "core/programfolder.h"
+#include "orders/graphicordersheet.h"
 #include "tasks/form4005.h"
 #include "tasks/form9002.h"
 #include "orders/taskchooser.h"
 #include "support/savedorderview.h"
 #include "tasks/taskadders.h"
-#include "tasks/taskdrawingfile.h"
+#include "orders/taskdrawingfile.h"
 #include "tasks/taskquantity.h"
 
 #include <QClipboard>
@@ -110,6 +112,12 @@ QStringList drawingFiles()
     return temp.entryList(QDir::Files);
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int bitsPerPixel(const QString &path)
 {
     QFile file(path);
@@ -157,6 +165,10 @@ private slots:
     void aSlabDrawingIsARealBitmapShownByTheGraphicSheet();
     void anUnwritableDrawingIsReportedAndTheTaskStays_data() { addBackendColumn(); addBackendRows(); }
     void anUnwritableDrawingIsReportedAndTheTaskStays();
+    void theGraphicSheetDrawsAMissingDrawingAgainAndKeepsAnExistingOne_data() { addBackendColumn(); addBackendRows(); }
+    void theGraphicSheetDrawsAMissingDrawingAgainAndKeepsAnExistingOne();
+    void aReviewedOrdersSlabIsDrawnFromItsStoredDimensions_data() { addBackendColumn(); addBackendRows(); }
+    void aReviewedOrdersSlabIsDrawnFromItsStoredDimensions();
 };
 
 void TaskAdderTests::eachAdderAppendsItsRowAndFillsOnce_data()
@@ -439,6 +451,96 @@ void TaskAdderTests::anUnwritableDrawingIsReportedAndTheTaskStays()
     QCOMPARE(script.shown().size(), 1);
     QVERIFY2(script.shown().at(0).text.contains(QStringLiteral("Temp")), qPrintable(script.shown().at(0).text));
     QVERIFY(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+}
+
+// A slab added on another station has its drawing only in that station's
+// Temp folder: the sheet draws it again, the same bytes as the drawing
+// window wrote, and leaves a drawing that is there as it is.
+void TaskAdderTests::theGraphicSheetDrawsAMissingDrawingAgainAndKeepsAnExistingOne()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    sheetfixture::SheetFolder folder;
+    QVERIFY(storeCatalogue());
+    Form4001 *window = openOrderWindow();
+    QVERIFY(window);
+    QVERIFY(waitForReservation(window));
+    window->Lab_code->setText(ProductCode);
+    MessageScript script;
+    QVERIFY(inChooser(window, [&](Form4002 *chooser) {
+        QVERIFY(answerPrompt([&] { startAdd(chooser, Adder::SizeStyle); }, QStringLiteral("2")));
+        QVERIFY(answerPrompt([&] { startAdd(chooser, Adder::CustomSlab); }, QStringLiteral("1")));
+    }));
+    QCOMPARE(window->Grid1->rows(), 4);
+    const QString missing = TaskDrawingPath(window->Grid1->cellText(2, 1));
+    const QString kept = TaskDrawingPath(window->Grid1->cellText(3, 1));
+    const QByteArray drawn = readBytes(missing);
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY(QFile::remove(missing));
+    QImage other(375, 150, QImage::Format_RGB888);
+    other.fill(Qt::red);
+    QVERIFY(other.save(kept, "BMP"));
+    const QByteArray keptBytes = readBytes(kept);
+
+    QTest::keyClick(window->Grid1, Qt::Key_F10);
+    QVERIFY(script.shown().isEmpty());
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local) {
+        QVERIFY(QImage(missing).save(QDir(shots).filePath(QStringLiteral("redrawn-drawing.png"))));
+        QWidget *view = WindowRegistry::find<form9001>();
+        QVERIFY(view);
+        view->resize(1100, 800);
+        QVERIFY(view->grab().save(QDir(shots).filePath(QStringLiteral("redrawn-graphic-sheet.png"))));
+    }
+    QCOMPARE(readBytes(missing), drawn);
+    QCOMPARE(readBytes(kept), keptBytes);
+    sheet::SheetModel &m = *sheetfixture::printSheet()->model();
+    QCOMPARE(m.imageKey(8, 1), window->Grid1->cellText(2, 1));
+    QCOMPARE(m.imageKey(8, 16), window->Grid1->cellText(3, 1));
+    const QImage *shown = m.images().image(window->Grid1->cellText(2, 1));
+    QVERIFY(shown);
+    QCOMPARE(shown->convertToFormat(QImage::Format_RGB888), QImage::fromData(drawn).convertToFormat(QImage::Format_RGB888));
+    const QImage *otherShown = m.images().image(window->Grid1->cellText(3, 1));
+    QVERIFY(otherShown);
+    QCOMPARE(otherShown->convertToFormat(QImage::Format_RGB888), other);
+}
+
+// A saved order opened on a station that never had its drawing: the sheet
+// draws the slab from the stored task as the drawing window draws it.
+void TaskAdderTests::aReviewedOrdersSlabIsDrawnFromItsStoredDimensions()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    sheetfixture::SheetFolder folder;
+    QVERIFY(SavedOrder::store());
+    SavedOrderView review;
+    QString error;
+    QVERIFY2(review.load(SavedOrder::Code, &error), qPrintable(error));
+    const sheet::SheetGrid &tasks = *review.view().Grid1;
+    QCOMPARE(tasks.rows(), 3);
+    const QString code = tasks.cellText(2, 1);
+    const QString path = TaskDrawingPath(code);
+    QFile::remove(path);
+    MessageScript script;
+    GraphicOrderSheet(review.view());
+    QVERIFY(script.shown().isEmpty());
+    const QByteArray redrawn = readBytes(path);
+    QVERIFY(!redrawn.isEmpty());
+    sheet::SheetModel &m = *sheetfixture::printSheet()->model();
+    QCOMPARE(m.imageKey(8, 1), code);
+
+    QStringList cells;
+    for (int c = 1; c <= 14; ++c)
+        cells << tasks.cellText(2, c);
+    QVERIFY(QFile::remove(path));
+    // The drawing window closes itself once it has written the file.
+    CaptureTaskDrawing(cells);
+    QVERIFY(script.shown().isEmpty());
+    QCOMPARE(redrawn, readBytes(path));
 }
 
 QObject *makeTaskAdderTests()

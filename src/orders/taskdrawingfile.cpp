@@ -1,4 +1,4 @@
-#include "tasks/taskdrawingfile.h"
+#include "orders/taskdrawingfile.h"
 
 #include "core/programfolder.h"
 
