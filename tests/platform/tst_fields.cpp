@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QDialog>
@@ -74,6 +75,7 @@ private slots:
     void numberBoxNormalisesWhenLeft();
     void numberBoxKeepsWrittenTextUntilLeft();
     void numberBoxIgnoresDeactivation();
+    void numberBoxShowsALongNumberWholeWhileTypedAndWhenLeft();
 
     void passwordBoxShowsAStarPerCharacter();
 
@@ -370,6 +372,35 @@ void FieldTests::numberBoxIgnoresDeactivation()
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &left);
     QCOMPARE(box->text(), QStringLiteral("0"));
+}
+
+void FieldTests::numberBoxShowsALongNumberWholeWhileTypedAndWhenLeft()
+{
+    QWidget window;
+    auto *box = new NumberBox(&window);
+    box->setGeometry(0, 0, 80, 21);
+    box->setFormatter([](const QString &text) { return QLocale(QLocale::English).toString(text.toDouble(), 'f', 2); });
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QFont own = box->font();
+    // The frame and the editor's margins take a few pixels of the width.
+    const auto whole = [box] { return QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->width() - 8; };
+
+    box->setFocus();
+    for (const QChar c : QStringLiteral("99999999999.99")) {
+        QTest::keyClick(box, c.toLatin1());
+        QVERIFY2(whole(), qPrintable(box->text()));
+    }
+    QVERIFY(box->font().pixelSize() < QFontInfo(own).pixelSize());
+    other->setFocus();
+    QCOMPARE(box->text(), QStringLiteral("99,999,999,999.99"));
+    QVERIFY2(whole(), qPrintable(box->text()));
+
+    box->setText(QStringLiteral("12.50"));
+    QCOMPARE(box->font(), own);
 }
 
 void FieldTests::passwordBoxShowsAStarPerCharacter()
