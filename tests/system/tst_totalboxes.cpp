@@ -3,51 +3,13 @@
 #include "windowroutes.h"
 
 #include "support/datafixtures.h"
-#include "support/imagecompare.h"
 #include "support/messagescript.h"
+#include "support/wholeboxtext.h"
 
 #include "app/mdimain.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QTest>
-
-namespace {
-
-// The bounding box of the dark pixels of `image`; empty when there are none.
-QRect inkBounds(const QImage &image)
-{
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-// What the box draws inside its frame, as a white picture with dark ink.
-QImage drawnInside(QLineEdit *box)
-{
-    // Two pixels keep the frame's lines out; the editor leaves more than
-    // that before its text.
-    return box->grab().toImage().copy(box->rect().adjusted(2, 2, -2, -2)).convertToFormat(QImage::Format_RGB32);
-}
-
-// `text` whole in `font`, cut to its ink.
-QImage wholeText(const QString &text, const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 10, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(10, 5 + metrics.ascent(), text);
-    painter.end();
-    return image.copy(inkBounds(image));
-}
-
-} // namespace
 
 class TotalBoxTests : public QObject
 {
@@ -106,22 +68,9 @@ void TotalBoxTests::everyTotalBoxDrawsALongSumWhole()
                 const QRect place = box->geometry();
                 for (const QString &sum : sums) {
                     box->setText(sum);
-                    const QString what = name + QStringLiteral(" ") + sum;
                     QCOMPARE(box->geometry(), place);
-                    const QImage inside = drawnInside(box);
-                    const QRect ink = inkBounds(inside);
-                    // Nothing runs into the frame on either side.
-                    QVERIFY2(ink.left() > 0 && ink.right() < inside.width() - 1, qPrintable(what));
-                    const QImage drawn = inside.copy(ink);
-                    const QImage expected = wholeText(sum, box->font());
-                    QVERIFY2(std::abs(drawn.width() - expected.width()) <= 1
-                                 && std::abs(drawn.height() - expected.height()) <= 1,
-                             qPrintable(what + QStringLiteral(": drawn %1x%2, whole %3x%4")
-                                                   .arg(drawn.width()).arg(drawn.height())
-                                                   .arg(expected.width()).arg(expected.height())));
-                    const double share = DifferingShare(
-                        drawn, expected.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 80);
-                    QVERIFY2(share < 0.06, qPrintable(what + QStringLiteral(": %1 differs").arg(share)));
+                    const QString why = BoxTextNotWhole(box);
+                    QVERIFY2(why.isEmpty(), qPrintable(why));
                 }
             }
             QWidget *framed = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;

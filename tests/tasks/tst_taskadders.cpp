@@ -3,6 +3,7 @@
 #include "support/orderfixtures.h"
 #include "support/savedorderfixtures.h"
 #include "support/sheetfixtures.h"
+#include "support/wholeboxtext.h"
 
 #include "core/programfolder.h"
 #include "orders/graphicordersheet.h"
@@ -169,6 +170,8 @@ private slots:
     void theGraphicSheetDrawsAMissingDrawingAgainAndKeepsAnExistingOne();
     void aReviewedOrdersSlabIsDrawnFromItsStoredDimensions_data() { addBackendColumn(); addBackendRows(); }
     void aReviewedOrdersSlabIsDrawnFromItsStoredDimensions();
+    void longTotalsOfTasksEnteredInTheOrderWindowShowWhole_data() { addBackendColumn(); addBackendRows(); }
+    void longTotalsOfTasksEnteredInTheOrderWindowShowWhole();
 };
 
 void TaskAdderTests::eachAdderAppendsItsRowAndFillsOnce_data()
@@ -541,6 +544,43 @@ void TaskAdderTests::aReviewedOrdersSlabIsDrawnFromItsStoredDimensions()
     CaptureTaskDrawing(cells);
     QVERIFY(script.shown().isEmpty());
     QCOMPARE(redrawn, readBytes(path));
+}
+
+// Two of the largest slabs in large quantities: the totals run to eleven
+// digits before the decimals.
+void TaskAdderTests::longTotalsOfTasksEnteredInTheOrderWindowShowWhole()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(storeCatalogue());
+    Form4001 *window = openOrderWindow();
+    QVERIFY(window);
+    QVERIFY(waitForReservation(window));
+    window->Lab_code->setText(ProductCode);
+    MessageScript script;
+    QVERIFY(inChooser(window, [&](Form4002 *chooser) {
+        clickNode(chooser, QStringLiteral("方形"));
+        const QStringList sizes{QStringLiteral("9999"), QStringLiteral("9999"), QStringLiteral("999")};
+        for (int i = 0; i < 3; ++i)
+            chooser->Text.at(i)->setText(sizes.at(i));
+        for (const QString &quantity : {QStringLiteral("10000"), QStringLiteral("32767")})
+            QVERIFY(answerPrompt([&] { QTest::keyClick(chooser->Text.at(2), Qt::Key_F6); }, quantity));
+    }));
+    QVERIFY(script.shown().isEmpty());
+    QCOMPARE(window->Grid1->rows(), 4);
+    window->Grid1->setFocus();
+    // The volume in cubic metres has ten digits, the weights thirteen.
+    const QList<std::pair<QLineEdit *, int>> totals{{window->Text1, 10}, {window->Text2, 13}, {window->Text3, 13}};
+    for (const auto &[box, digits] : totals) {
+        QVERIFY2(box->text().count(QRegularExpression(QStringLiteral("\\d"))) >= digits, qPrintable(box->text()));
+        const QString why = BoxTextNotWhole(box);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local)
+        QVERIFY(window->window()->grab().save(QDir(shots).filePath(QStringLiteral("order-window-long-totals.png"))));
 }
 
 QObject *makeTaskAdderTests()
