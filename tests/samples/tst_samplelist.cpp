@@ -7,8 +7,10 @@
 #include "samples/form5001.h"
 #include "support/guiactions.h"
 #include "support/messagescript.h"
+#include "support/wholeboxtext.h"
 #include "support/windowcleanup.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -53,6 +55,8 @@ private slots:
 
     void totalsFollowTheColumnsByCaption_data();
     void totalsFollowTheColumnsByCaption();
+    void longTotalsShowWhole_data();
+    void longTotalsShowWhole();
     void deletingTheOnlyRowShowsZeros_data() { addBackendColumn(); addBackendRows(); }
     void deletingTheOnlyRowShowsZeros();
     void deleteOfAVanishedRecordSaysNoSuccess_data() { addBackendColumn(); addBackendRows(); }
@@ -143,6 +147,48 @@ void SampleListTests::totalsFollowTheColumnsByCaption()
     QVERIFY(list);
     QVERIFY(listAllSamples(list));
     QCOMPARE(boxes(list), (QStringList{"3", "120.25", "1244.50"}));
+}
+
+void SampleListTests::longTotalsShowWhole_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<double>("deposit");
+    QTest::addColumn<double>("sale");
+    QTest::addColumn<QString>("depositTotal");
+    QTest::addColumn<QString>("saleTotal");
+    addBackendCase("eight digits", 6111111.10, 1.0, QStringLiteral("12222222.20"), QStringLiteral("2.00"));
+    addBackendCase("ten digits", 624395057.615, 0.005, QStringLiteral("1248790115.23"), QStringLiteral("0.01"));
+    addBackendCase("eleven digits", 49999999999.995, 50000000000.0, QStringLiteral("99999999999.99"),
+                   QStringLiteral("100000000000.00"));
+}
+
+// Two samples of the same prices: the boxes draw their whole totals.
+void SampleListTests::longTotalsShowWhole()
+{
+    QFETCH(Backend, backend);
+    QFETCH(double, deposit);
+    QFETCH(double, sale);
+    QFETCH(QString, depositTotal);
+    QFETCH(QString, saleTotal);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeRows(QStringLiteral("ybjl_table"),
+                      {sampleRow(1, QStringLiteral("白色人造石"), QStringLiteral("租借"), 1, deposit, sale),
+                       sampleRow(2, QStringLiteral("灰色石英石"), QStringLiteral("租借"), 1, deposit, sale)}));
+    Form5001 *list = openSampleList();
+    QVERIFY(list);
+    QVERIFY(listAllSamples(list));
+    list->Grid1->setFocus();
+    QCOMPARE(list->Text2->text().remove(u','), depositTotal);
+    QCOMPARE(list->Text3->text().remove(u','), saleTotal);
+    for (QLineEdit *box : {list->Text2, list->Text3}) {
+        const QString why = BoxTextNotWhole(box);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local)
+        QVERIFY(list->window()->grab().save(
+            QDir(shots).filePath(QStringLiteral("sample-list-%1.png").arg(depositTotal.size()))));
 }
 
 void SampleListTests::deletingTheOnlyRowShowsZeros()
