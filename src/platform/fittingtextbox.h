@@ -15,9 +15,6 @@ public:
     explicit FittingTextBox(QWidget *parent = nullptr);
     explicit FittingTextBox(const QString &text, QWidget *parent = nullptr);
 
-    // The font the box draws in when its text fits; font() is the one in use.
-    QFont ownFont() const { return m_ownFont; }
-
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
