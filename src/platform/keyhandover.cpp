@@ -7,7 +7,6 @@
 #ifdef VORLUNE_XCB_KEYS
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
-#include <cstring>
 #endif
 
 KeyHandOver::KeyHandOver(QWidget *window, QWidget *first, QWidget *behind)
@@ -83,8 +82,9 @@ bool KeyHandOver::nativeEventFilter(const QByteArray &eventType, void *message, 
     // earlier ones are still kept or on their way, go in turn.
     if (m_inFlight == 0 && m_kept.isEmpty() && (m_focused || key->event == mine))
         return false;
+    // A key event is one whole X event of 32 bytes, the size send_event takes.
+    static_assert(sizeof(xcb_key_press_event_t) == 32);
     QByteArray raw(reinterpret_cast<const char *>(event), int(sizeof(xcb_key_press_event_t)));
-    raw.resize(32, '\0');
     auto *kept = reinterpret_cast<xcb_key_press_event_t *>(raw.data());
     kept->response_type = kind;
     kept->event = mine;
