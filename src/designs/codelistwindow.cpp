@@ -142,6 +142,8 @@ void CodeListWindow::load()
     Grid1->setColumnWidth(2, 200);
     Grid1->setCellText(0, 1, QStringLiteral("序号"));
     Grid1->setCellText(0, 2, m_descriptor.nameHeader);
+    // A row is typed with Enter alone: 序号, Enter, name, Enter, next row.
+    Grid1->setEnterMovesOn(true);
     setEditing(false);
     Grid1->setFocus();
     Timer1 = new LoadTimer(this, 500, picLOAD, [this] { fill(); });

@@ -1,11 +1,24 @@
 #include "designs/keyedtree.h"
 
+#include <QKeyEvent>
+
 KeyedTree::KeyedTree(QWidget *parent)
     : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);
+    // A press already makes the node current; the click that follows is
+    // the one choice.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { emit nodeChosen(node); });
+}
+
+void KeyedTree::keyPressEvent(QKeyEvent *event)
+{
+    const QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (QTreeWidgetItem *now = currentItem(); now && now != before)
+        emit nodeChosen(now);
 }
 
 bool KeyedTree::addNode(const QString &parentKey, const QString &key, const QString &text)

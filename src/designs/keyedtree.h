@@ -6,6 +6,10 @@
 // A tree of keyed nodes: a node is added under a parent named by its key,
 // keys are unique within the tree, and all nodes can be removed at once.
 // Nodes carry no pictures and are added collapsed.
+//
+// A node is chosen by a click on it, or by keys that make it the current
+// node (arrows, Page keys, typing its first letters); a window acts on
+// nodeChosen for both alike.
 class KeyedTree final : public QTreeWidget
 {
     Q_OBJECT
@@ -23,6 +27,12 @@ public:
     // whatever its text or its parents' texts hold.
     static int levelOf(const QTreeWidgetItem *item);
     int nodeCount() const { return int(m_nodes.size()); }
+
+signals:
+    void nodeChosen(QTreeWidgetItem *node);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QHash<QString, QTreeWidgetItem *> m_nodes;

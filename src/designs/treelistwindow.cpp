@@ -71,8 +71,7 @@ TreeListWindow::TreeListWindow(TreeListWindowDescriptor descriptor)
     // Column moves and widths are not stored from these windows.
     const GridSettingsTable *settings = m_descriptor.layout ? m_descriptor.layout->table : nullptr;
     ConnectColumnPersistence(*Grid1, {settings, false, false}, &CurrentRow);
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *node) { TreeView1_NodeClick(node); });
+    connect(TreeView1, &KeyedTree::nodeChosen, this, [this](QTreeWidgetItem *node) { TreeView1_NodeClick(node); });
 
     if (m_descriptor.fixedSize.isEmpty()) {
         resize(Twips::size(15360, 11520));

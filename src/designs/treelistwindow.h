@@ -39,9 +39,10 @@ struct TreeListWindowDescriptor
 };
 
 // The category tree on the left and, on the right, the records of the leaf
-// the user clicks, laid out from the list's column settings, with a count
-// box, a note and the wait picture. The tree is built 500 ms after the
-// window opens and again 500 ms after each refresh; the list starts empty.
+// the user chooses (a click or the arrow keys), laid out from the list's
+// column settings, with a count box, a note and the wait picture. The tree
+// is built 500 ms after the window opens and again 500 ms after each
+// refresh; the list starts empty.
 // A window adds its own buttons to the bar, left to right.
 class TreeListWindow : public QWidget, public OwnerList
 {

@@ -6,6 +6,7 @@
 #include "grids/gridlayout.h"
 #include "platform/fieldorder.h"
 #include "platform/grid/sheetgrid.h"
+#include "platform/keyhandover.h"
 #include "platform/keypreview.h"
 #include "platform/parameterlabel.h"
 #include "platform/twips.h"
@@ -159,6 +160,8 @@ void Form001::open(QWidget *openerWindow, QWidget *box, bool numberBox, const QS
     picker->Text->setText(typed);
     if (unchanged)
         picker->search(typed);
+    // The keys typed on while the picker opens belong to its search.
+    const KeyHandOver handOver(picker, picker->Text, openerWindow);
     picker->exec();
 }
 

@@ -5,6 +5,7 @@
 #include "core/numberparse.h"
 #include "core/programfolder.h"
 #include "core/runsql.h"
+#include "designs/keyedtree.h"
 #include "grids/form001.h"
 #include "orders/stylepicture.h"
 #include "platform/commandbutton.h"
@@ -131,7 +132,10 @@ void Form4002::createCustomer()
 
 void Form4002::createLists()
 {
-    TreeView1 = new QTreeWidget(this);
+    auto *tree = new KeyedTree(this);
+    // A node made current by the arrow keys is chosen as a click chooses it.
+    connect(tree, &KeyedTree::nodeChosen, this, [this] { TreeView1_NodeClick(); });
+    TreeView1 = tree;
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
@@ -211,7 +215,6 @@ void Form4002::connectActions()
     m_keys->map(Qt::Key_Escape, [this] { Command5_Click(); });
     m_keys->map(Qt::Key_F6, [this] { Command6_Click(); });
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_NodeClick(); });
     TreeView1->installEventFilter(this);
     connect(Grid1, &sheet::SheetGrid::currentCellChanged, this, [this](int row, int) { Grid1Row = row; });
     connect(Grid2, &sheet::SheetGrid::currentCellChanged, this, [this](int row, int) {

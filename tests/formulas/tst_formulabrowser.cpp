@@ -1,10 +1,33 @@
 #include "formulafixture.h"
 
 #include "formulas/form3002.h"
+#include "platform/waitpicture.h"
 #include "support/messagescript.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// Counts how often a widget is shown: the wait picture comes up once for
+// every fill of the list.
+class ShowCount : public QObject
+{
+public:
+    explicit ShowCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 using namespace Fixture;
 
@@ -17,6 +40,8 @@ private slots:
 
     void nodeClickListsOnlyALeafsProducts_data();
     void nodeClickListsOnlyALeafsProducts();
+    void aLeafChosenByKeysOrByClickListsItsProductsOnce_data();
+    void aLeafChosenByKeysOrByClickListsItsProductsOnce();
     void modifyWaitsForAChosenRowAfterEveryRefill_data() { addBackendColumn(); addBackendRows(); }
     void modifyWaitsForAChosenRowAfterEveryRefill();
 };
@@ -66,6 +91,48 @@ void FormulaBrowserTests::nodeClickListsOnlyALeafsProducts()
                  stored(QStringLiteral("select cpsx_yllb from cpsx_table where cpsx_code = ?"), {key}).toString());
     }
     saveShot(browser, QStringLiteral("formula-browser.png"), backend);
+}
+
+void FormulaBrowserTests::aLeafChosenByKeysOrByClickListsItsProductsOnce_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("byKeys");
+    addBackendCase("Down from the node above", true);
+    addBackendCase("a click", false);
+}
+
+void FormulaBrowserTests::aLeafChosenByKeysOrByClickListsItsProductsOnce()
+{
+    QFETCH(Backend, backend);
+    QFETCH(bool, byKeys);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeAll());
+    Form3001 *browser = openBrowser();
+    QVERIFY(browser);
+    KeyedTree *tree = browser->TreeView1;
+    QTreeWidgetItem *leaf = tree->node(code(1));
+    QVERIFY(leaf);
+    tree->expandAll();
+    tree->setCurrentItem(leaf->parent());
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    QCOMPARE(browser->Text1->text(), QString());
+
+    const ShowCount fills(browser->picLOAD);
+    if (byKeys)
+        QTest::keyClick(tree, Qt::Key_Down);
+    else
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
+    QCOMPARE(tree->currentItem(), leaf);
+    QCOMPARE(fills.count, 1);
+    QCOMPARE(columnTexts(*browser->Grid1, 1), (QStringList{ProductA, ProductB}));
+    QCOMPARE(browser->Text1->text(), QStringLiteral("2"));
+    // Up to the middle node again lists nothing new.
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(tree->currentItem(), leaf->parent());
+    QCOMPARE(fills.count, 1);
+    QCOMPARE(browser->Text1->text(), QStringLiteral("2"));
 }
 
 void FormulaBrowserTests::modifyWaitsForAChosenRowAfterEveryRefill()

@@ -1,4 +1,5 @@
 #include "support/datafixtures.h"
+#include "support/guiactions.h"
 
 #include "grids/form001.h"
 #include "platform/grid/sheetgrid.h"
@@ -6,6 +7,7 @@
 #include "platform/windowregistry.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -80,6 +82,46 @@ private:
     QTimer m_poll;
 };
 
+// A box that opens the picker as every opener does: a digit or a letter
+// opens it with that key as its search, and the key never reaches the box.
+class OpenerBox : public QObject
+{
+public:
+    OpenerBox(QWidget *window, QLineEdit *box, ParameterLabel *target)
+        : m_window(window), m_box(box), m_target(target)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (!Form001::opensFor(typed))
+            return false;
+        Form001::open(m_window, m_box, false, materialStatement(QStringLiteral("ylsx_pym")), m_target, typed);
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    QLineEdit *m_box;
+    ParameterLabel *m_target;
+};
+
+// Queues the keys of `typed` for `box` as the window system hands over keys
+// typed quickly: all of them are waiting before the first one is handled.
+void postTyping(QWidget *box, const QString &typed)
+{
+    for (const QChar c : typed) {
+        const int key = c.toUpper().unicode();
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+}
+
 } // namespace
 
 class Form001Tests : public QObject
@@ -100,6 +142,9 @@ private slots:
 
     void openerProtocolPlacesAndLabelsThePicker_data() { addBackendColumn(); addBackendRows(); }
     void openerProtocolPlacesAndLabelsThePicker();
+
+    void keysTypedWhileItOpensReachTheSearchInOrder_data();
+    void keysTypedWhileItOpensReachTheSearchInOrder();
 
     void openedWithoutTypingListsEveryRow_data();
     void openedWithoutTypingListsEveryRow();
@@ -276,6 +321,55 @@ void Form001Tests::openerProtocolPlacesAndLabelsThePicker()
     QCOMPARE(position, QPoint(boxTopLeft.x() + 2, boxTopLeft.y() + box.height() + 31));
     QCOMPARE(box.text(), QString());
     QCOMPARE(target.text(), QString());
+}
+
+void Form001Tests::keysTypedWhileItOpensReachTheSearchInOrder_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    addBackendCase("letters", QStringLiteral("RZSB"), QStringList{QStringLiteral("{R}")});
+    addBackendCase("letters and digits", QStringLiteral("SY1S"), QStringList{QStringLiteral("{S}")});
+}
+
+// The first key opens the picker; the ones typed on before it is up go to
+// its search after that one, none lost and none opening it again.
+void Form001Tests::keysTypedWhileItOpensReachTheSearchInOrder()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QList<QVariantList> rows = materials;
+    rows.append({"{R}", "81", "人造石板", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "RZSB"});
+    rows.append({"{S}", "82", "石英", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, "SY1S"});
+    QString error;
+    QVERIFY2(replaceRows(QStringLiteral("ylsx_table"), rows, &error), qPrintable(error));
+    QWidget opener;
+    opener.setGeometry(100, 100, 600, 400);
+    QLineEdit box(&opener);
+    box.setGeometry(40, 60, 120, 22);
+    ParameterLabel target(QStringLiteral("Lab_code"), &opener);
+    const OpenerBox protocol(&opener, &box, &target);
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    box.setFocus();
+
+    QString searched;
+    QStringList codes;
+    const bool shown = whileShown<Form001>([&] {
+        postTyping(&box, typed);
+        QCoreApplication::sendPostedEvents();
+    }, [&](Form001 *picker) {
+        searched = picker->Text->text();
+        codes = columnTexts(*picker->Grid1, 1);
+        QTest::keyClick(picker->Text, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+    QCOMPARE(searched, typed);
+    QCOMPARE(codes, listed);
+    QCOMPARE(box.text(), QString());
 }
 
 void Form001Tests::openedWithoutTypingListsEveryRow_data()

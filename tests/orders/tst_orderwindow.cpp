@@ -1,11 +1,15 @@
 #include "support/orderfixtures.h"
 
+#include "grids/form001.h"
 #include "platform/twips.h"
+#include "support/guiactions.h"
 #include "support/messagescript.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace {
@@ -26,6 +30,15 @@ QMap<QString, QString> widthsByCaption(const QString &table)
     for (; rs && !rs->eof(); rs->moveNext())
         widths.insert(rs->text(table.left(5) + "_grid_name2"), rs->text(table.left(5) + "_grid_width"));
     return widths;
+}
+
+// A product whose number and pinyin code are typed into the order's boxes.
+QVariantList typedProduct()
+{
+    return {testCode(501), QStringLiteral("K001"), QStringLiteral("人造石板"), QString(), QString(), QString(),
+            QString(), QStringLiteral("块"), QString(), 0.0, 0.0, 0.0, QString(), QString(), QString(), QString(),
+            QString(), QString(), QString(), QStringLiteral("RZSB"), 1.0, 2500.0, QStringLiteral("立方米"),
+            QStringLiteral("千克"), QString()};
 }
 
 } // namespace
@@ -51,6 +64,8 @@ private slots:
 
     void enterMovesAlongTheHeaderToTheTaskButton_data() { addBackendColumn(); addBackendRows(); }
     void enterMovesAlongTheHeaderToTheTaskButton();
+    void keysTypedQuicklyIntoAProductBoxReachThePickerWhole_data();
+    void keysTypedQuicklyIntoAProductBoxReachThePickerWhole();
     void aLowWindowKeepsTheGridsAndNoSizeGoesBelowZero_data() { addBackendColumn(); addBackendRows(); }
     void aLowWindowKeepsTheGridsAndNoSizeGoesBelowZero();
 };
@@ -226,6 +241,53 @@ void OrderWindowTests::enterMovesAlongTheHeaderToTheTaskButton()
     QPointer<Form4001> guard(window);
     QTest::keyClick(window->Command9, Qt::Key_Escape);
     QTRY_VERIFY(!guard);
+}
+
+void OrderWindowTests::keysTypedQuicklyIntoAProductBoxReachThePickerWhole_data()
+{
+    addBackendColumn();
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    addBackendCase("product number", 4, QStringLiteral("K001"));
+    addBackendCase("pinyin code", 5, QStringLiteral("RZSB"));
+}
+
+// All the keys are waiting before the first one opens the picker, as when
+// a user types faster than the picker comes up.
+void OrderWindowTests::keysTypedQuicklyIntoAProductBoxReachThePickerWhole()
+{
+    QFETCH(Backend, backend);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    QVERIFY(storeRows(QStringLiteral("cpsx_table"), {typedProduct()}));
+    Form4001 *window = openOrderWindow();
+    QVERIFY(window);
+    QVERIFY(waitForReservation(window));
+    QLineEdit *field = window->Text.at(box);
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    QString searched;
+    int rows = 0;
+    const bool shown = whileShown<Form001>([&] {
+        for (const QChar c : typed) {
+            QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c)));
+        }
+        QCoreApplication::sendPostedEvents();
+    }, [&](Form001 *picker) {
+        searched = picker->Text->text();
+        rows = picker->Grid1->rows();
+        QTest::keyClick(picker->Text, Qt::Key_Return);
+        QTest::keyClick(picker->Grid1, Qt::Key_Return);
+    });
+    QVERIFY(shown);
+    QCOMPARE(searched, typed);
+    QCOMPARE(rows, 2);
+    QTRY_COMPARE(window->Text.at(5)->text(), QStringLiteral("人造石板"));
 }
 
 void OrderWindowTests::aLowWindowKeepsTheGridsAndNoSizeGoesBelowZero()

@@ -84,6 +84,17 @@ void typeIntoCell(sheet::SheetGrid *grid, int row, int col, const QString &text)
     QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
 }
 
+// Types `text` key by key into what has the focus, then Enter: the first
+// key opens the current cell's editor, which takes the rest.
+void typeAndEnter(const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 const Rows Sample{{code(1), QStringLiteral("9"), QStringLiteral("九")},
                   {code(2), QStringLiteral("10"), QStringLiteral("十")},
                   {code(3), QString(), QStringLiteral("无序号")}};
@@ -120,6 +131,8 @@ private slots:
     void addedRecordsLeaveWithAnUnsavedClose();
     void cancelAtTheSaveQuestionKeepsTheTyping_data();
     void cancelAtTheSaveQuestionKeepsTheTyping();
+    void rowsAreTypedWithEnterAlone_data() { addMemberColumns(); addMemberCase("enter"); }
+    void rowsAreTypedWithEnterAlone();
     void f12WhileTypingSavesTheCell_data() { addMemberColumns(); addMemberCase("f12"); }
     void f12WhileTypingSavesTheCell();
     void saveWhileBrowsingRewritesEveryRowAndCloses_data() { addMemberColumns(); addMemberCase("browse"); }
@@ -257,6 +270,47 @@ void CodeListTests::cancelAtTheSaveQuestionKeepsTheTyping()
     QVERIFY(window->isEditing());
     QCOMPARE(window->Grid1->cellText(1, 2), QStringLiteral("new name"));
     QCOMPARE(storedRows(table(member), columns(member)), Sample);
+}
+
+// 序号, Enter, name, Enter, and on in the next row; in the last cell Enter
+// only stores it.
+void CodeListTests::rowsAreTypedWithEnterAlone()
+{
+    QFETCH(Backend, backend);
+    QFETCH(Member, member);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const ClosedAtEnd closing{closeAll};
+    QVERIFY(storeRows(table(member), Sample));
+    CodeListWindow *window = openMember(member);
+    QVERIFY(window);
+    sheet::SheetGrid *grid = window->Grid1;
+    QTest::keyClick(grid, Qt::Key_F6);
+    QTest::keyClick(grid, Qt::Key_F6);
+    QCOMPARE(grid->rows(), 6);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(4, 1).center());
+    typeAndEnter(QStringLiteral("5"));
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), QPoint(2, 4));
+    typeAndEnter(QStringLiteral("五"));
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), QPoint(1, 5));
+    typeAndEnter(QStringLiteral("6"));
+    typeAndEnter(QStringLiteral("六个"));
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), QPoint(2, 5));
+    QVERIFY(!grid->isEditing());
+    // Enter on a cell left as it is moves on as well.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), QPoint(2, 1));
+
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    script.answer(MessageAnswer::Ok);
+    QTest::keyClick(grid, Qt::Key_F12);
+    QTRY_VERIFY(!anyOpen());
+    Rows expected{{QString(), QStringLiteral("无序号")}, {QStringLiteral("10"), QStringLiteral("十")},
+                  {QStringLiteral("5"), QStringLiteral("五")}, {QStringLiteral("6"), QStringLiteral("六个")},
+                  {QStringLiteral("9"), QStringLiteral("九")}};
+    QCOMPARE(storedRows(table(member), columns(member).mid(1)), expected);
 }
 
 void CodeListTests::f12WhileTypingSavesTheCell()

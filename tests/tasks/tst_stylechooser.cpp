@@ -76,6 +76,8 @@ private slots:
     void aChoiceDuringALoadShowsItsListAfterIt();
     void enterInTheTreeChoosesAndMovesToTheList_data() { addBackendColumn(); addBackendRows(); }
     void enterInTheTreeChoosesAndMovesToTheList();
+    void arrowsInTheTreeChooseAsAClickDoes_data() { addBackendColumn(); addBackendRows(); }
+    void arrowsInTheTreeChooseAsAClickDoes();
     void aFailingListQueryLeavesTheWindowAsItWas_data() { addBackendColumn(); addBackendRows(); }
     void aFailingListQueryLeavesTheWindowAsItWas();
     void addersRunOnlyOnStyleRowsOfTheShownList_data() { addBackendColumn(); addBackendRows(); }
@@ -381,6 +383,29 @@ void StyleChooserTests::enterInTheTreeChoosesAndMovesToTheList()
     QVERIFY(clickNode(window, QStringLiteral("方形")));
     QVERIFY(window->TreeView1->hasFocus());
     QVERIFY(window->showsSizeStyles());
+}
+
+void StyleChooserTests::arrowsInTheTreeChooseAsAClickDoes()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeRows(QStringLiteral("sc_yslb_table"), {categoryRow(1, QStringLiteral("圆柱"))}));
+    QVERIFY(storeRows(QStringLiteral("sc_ysmc_table"),
+                      {sizeStyleRow(1, QStringLiteral("大板"), 2400, 1200, 20),
+                       volumeStyleRow(11, QStringLiteral("方柱"), 0.5, QStringLiteral("圆柱"), QString(""))}));
+    Form4002 *window = openChooser();
+    QVERIFY(window);
+    QVERIFY(clickNode(window, QStringLiteral("方形")));
+    QVERIFY(window->showsSizeStyles());
+    QTest::keyClick(window->TreeView1, Qt::Key_Down);
+    QCOMPARE(window->keptCategory(), QStringLiteral("圆柱"));
+    QVERIFY(!window->showsSizeStyles());
+    QCOMPARE(window->Grid1->rows(), 2);
+    QVERIFY(window->TreeView1->hasFocus());
+    QTest::keyClick(window->TreeView1, Qt::Key_Up);
+    QVERIFY(window->showsSizeStyles());
+    QCOMPARE(window->Grid2->rows(), 3);
 }
 
 void StyleChooserTests::aFailingListQueryLeavesTheWindowAsItWas()

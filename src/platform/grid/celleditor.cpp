@@ -82,7 +82,7 @@ bool CellEditor::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Enter:
             if (!oneLine && (key->modifiers() & Qt::ShiftModifier))
                 return false;
-            emit commitRequested();
+            emit enterPressed();
             return true;
         case Qt::Key_Escape:
             emit cancelled();

@@ -30,7 +30,8 @@ public:
     void setGeometry(const QRect &rect);
 
 signals:
-    void commitRequested();              // Enter, or the focus went elsewhere
+    void commitRequested();              // the focus went elsewhere
+    void enterPressed();                 // Enter: the grid commits, and may move on
     // Up or Down in a one-line editor, Left or Right with the caret at its edge.
     void commitAndMoveRequested(int rowStep, int colStep);
     void cancelled();                    // Esc

@@ -37,6 +37,7 @@ SheetGrid::SheetGrid(QWidget *parent)
 {
     installFontSubstitutes();
     connect(m_editor, &CellEditor::commitRequested, this, &SheetGrid::commitEditor);
+    connect(m_editor, &CellEditor::enterPressed, this, &SheetGrid::enterInCell);
     connect(m_editor, &CellEditor::commitAndMoveRequested, this, &SheetGrid::commitAndMove);
     connect(m_editor, &CellEditor::cancelled, this, &SheetGrid::closeEditor);
     setFocusPolicy(Qt::StrongFocus);
@@ -912,7 +913,10 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter belongs to the window (keyDown); the grid does not move.
+        // Enter belongs to the window (keyDown); the grid moves only where
+        // it is told to.
+        if (m_enterMovesOn && canEdit(m_currentRow, m_currentCol))
+            enterInCell();
         event->accept();
         return;
     default:
@@ -1005,6 +1009,35 @@ void SheetGrid::commitAndMove(int rowStep, int colStep)
     commitEditor();
     if (self && isDataCell(r, c))
         moveCurrent(r, c, false);
+}
+
+void SheetGrid::enterInCell()
+{
+    const QPoint from = m_editor->isOpen() ? m_editCell : QPoint(m_currentCol, m_currentRow);
+    QPointer<SheetGrid> self(this);
+    commitEditor();
+    if (!self || !m_enterMovesOn)
+        return;
+    const QPoint to = cellAfter(from.y(), from.x());
+    moveCurrent(to.y(), to.x(), false);
+}
+
+QPoint SheetGrid::cellAfter(int r, int c) const
+{
+    const QRect block = m_model->blockAt(r, c);
+    for (int col = block.right() + 1; col < cols(); ++col) {
+        if (m_model->columnWidth(col) > 0)
+            return QPoint(col, block.top());
+    }
+    for (int row = block.bottom() + 1; row < rows(); ++row) {
+        if (m_model->rowHeight(row) <= 0)
+            continue;
+        for (int col = fixedCols(); col < cols(); ++col) {
+            if (m_model->columnWidth(col) > 0)
+                return QPoint(col, row);
+        }
+    }
+    return QPoint(block.left(), block.top());
 }
 
 void SheetGrid::openDropDown()

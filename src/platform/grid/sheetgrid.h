@@ -134,6 +134,10 @@ public:
     // When the grid gets the focus with no data cell current, the first
     // data row becomes current.
     void setCurrentOnFocus(bool on) { m_currentOnFocus = on; }
+    // Enter in an editable cell, typed into or not, stores it and moves to
+    // the next shown cell: along the row, then to the next row's first;
+    // in the last cell it stays. Off: Enter only stores an open editor.
+    void setEnterMovesOn(bool on) { m_enterMovesOn = on; }
     void setShowGridLines(bool on);
 
     QString lastError() const;
@@ -218,6 +222,8 @@ private:
     void openEditor(const QString &initial, bool replace);
     void openDropDown();
     void commitAndMove(int rowStep, int colStep);
+    void enterInCell();
+    QPoint cellAfter(int r, int c) const;
     void closeEditor();
     void toggleCheck(int r, int c);
     RenderOptions renderOptions() const;
@@ -236,6 +242,7 @@ private:
     QRect m_selection;
     QPoint m_anchor;
     bool m_redraw = true;
+    bool m_enterMovesOn = false;
     bool m_layoutDirty = true;
 
     bool m_allowReorder = false;
