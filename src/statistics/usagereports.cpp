@@ -3,6 +3,7 @@
 #include "platform/grid/range.h"
 #include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
+#include "printing/reportlayout.h"
 #include "printing/reportsheet.h"
 
 #include <QColor>
