@@ -4,7 +4,6 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
 
-
 namespace {
 
 constexpr int TitleHeight = 51;
