@@ -74,16 +74,20 @@ void frame(Range range, Line inner, Line outer)
 // A4 portrait between the 2 cm side margins. Every block the sheets merge
 // holds at 6 points at least what a workshop writes into it: weights to
 // 9999999.99, volumes to 99999.999, quantities to 32767, dimensions to
-// 99999, customer and material names of 20 characters, style names of 12.
+// 99999, customer and material names of 20 characters, style names,
+// model numbers and specifications of 12, names, model numbers,
+// specifications and origins wrapping onto a second line. The header's
+// product name holds 20 characters on two lines at the sheet's font.
 //
 // The plain sheet's task row needs nearly the whole width at that size;
 // the material blocks below cut across its task blocks, hence the narrow
-// filler columns (11, 13, 16).
-constexpr int kPlainWidths[30] = {10, 10, 16, 26, 37, 37, 45, 45, 37, 37, 2,  25, 4,  23, 23,
-                                  4,  16, 11, 22, 20, 21, 21, 18, 18, 16, 30, 23, 23, 11, 11};
+// filler columns (11, 13, 16, 18, 20, 25).
+constexpr int kPlainWidths[30] = {10, 10, 16, 42, 18, 18, 42, 42, 20, 20, 2,  25, 4,  23, 23,
+                                  4,  16, 11, 62, 3,  33, 34, 18, 18, 1,  49, 25, 25, 14, 14};
 // The graphic sheet: two cards of 15 columns side by side, alike; their
-// long names wrap onto two lines.
-constexpr int kCardWidths[15] = {10, 14, 28, 28, 30, 22, 22, 22, 20, 20, 20, 20, 19, 23, 23};
+// long names wrap onto two lines. The right card's last five columns hold
+// the product name, the left card's the material's usage.
+constexpr int kCardWidths[15] = {10, 10, 35, 35, 25, 22, 22, 15, 10, 11, 17, 16, 14, 39, 40};
 
 // Title row and the label / value blocks of rows 2 to 4 that the order
 // sheets write into at (2,6), (2,16), (2,26), (3,6), (3,16), (3,26), (4,6)
@@ -100,16 +104,17 @@ void orderHeader(SheetModel &m, const int (&widths)[30])
     const QString labels[3][3] = {{QStringLiteral("生产单号"), QStringLiteral("生产日期"), QStringLiteral("制单人")},
                                   {QStringLiteral("制单日期"), QStringLiteral("产品编号"), QStringLiteral("产品名称")},
                                   {QStringLiteral("生产车间"), QStringLiteral("说    明"), QString()}};
+    // Rows of two lines at the sheet's font, for a long value to wrap.
     for (int i = 0; i < 3; ++i) {
         const int r = 2 + i;
-        m.setRowHeight(r, 25);
+        m.setRowHeight(r, 30);
         for (int k = 0; k < 3; ++k) {
             if (i == 2 && k == 2)
                 break;
             const int c = 1 + 10 * k;
             block(m, r, c, r, c + 4, labels[i][k], 10).setBackColor(kBand);
             const int valueEnd = (i == 2 && k == 1) ? 30 : c + 9;
-            block(m, r, c + 5, r, valueEnd, QString(), 6);
+            block(m, r, c + 5, r, valueEnd, QString(), 6).setWrapText(true);
         }
     }
 }

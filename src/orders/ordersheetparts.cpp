@@ -22,8 +22,8 @@ struct MaterialBlock {
 constexpr MaterialBlock materialBlocks[] = {
     {1, 2, u"序号", u"序号"},       {3, 4, u"编号", u"编号"},       {5, 8, u"原料名称", u"原料名称", true},
     {9, 11, u"别名", u"别名", true},      {12, 13, u"百分比", u"百分比"}, {14, 15, u"用量", u"用量"},
-    {16, 17, u"单位", u"计量单位"}, {18, 19, u"型号", u"型号"},     {20, 22, u"规格", u"规格"},
-    {23, 25, u"产地", u"产地"},
+    {16, 17, u"单位", u"计量单位"}, {18, 19, u"型号", u"型号", true}, {20, 22, u"规格", u"规格", true},
+    {23, 25, u"产地", u"产地", true},
 };
 
 const MaterialBlock *blockOfCaption(const QString &caption)
@@ -72,7 +72,8 @@ int WriteMaterialSection(OrderSheetWriter &out, const OrderView &view, bool grey
                 continue;
             out.align(r, block->first, r, block->last, materials.columnAlignment(j));
             out.block(r, block->first, block->last, materials.cellText(i, j));
-            // Long names take a second line rather than a smaller font.
+            // Long names, model numbers, specifications and origins take a
+            // second line rather than a smaller font.
             if (block->wraps)
                 out.wrap(r, block->first, r, block->last);
         }

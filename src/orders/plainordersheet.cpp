@@ -15,10 +15,12 @@ namespace {
 struct TaskBlock {
     int first;
     int last;
+    bool wraps = false;
 };
 
-constexpr TaskBlock taskBlocks[] = {{1, 3},   {4, 6},   {7, 10},  {11, 12}, {13, 14}, {15, 16}, {17, 18},
-                                    {19, 20}, {21, 22}, {23, 24}, {25, 26}, {27, 28}, {29, 30}};
+// Style and customer names take a second line rather than a smaller font.
+constexpr TaskBlock taskBlocks[] = {{1, 3},   {4, 6, true}, {7, 10, true}, {11, 12}, {13, 14}, {15, 16}, {17, 18},
+                                    {19, 20}, {21, 22},     {23, 24},      {25, 26}, {27, 28}, {29, 30}};
 
 constexpr TaskBlock totalBlocks[] = {{1, 3},   {4, 6},   {7, 10},  {11, 12}, {13, 14}, {15, 16},
                                      {17, 18}, {19, 22}, {23, 24}, {25, 28}, {29, 30}};
@@ -32,6 +34,8 @@ void writeTasks(OrderSheetWriter &out, const sheet::SheetGrid &tasks)
         for (const TaskBlock &block : taskBlocks) {
             out.align(r, block.first, r, block.last, tasks.columnAlignment(col));
             out.block(r, block.first, block.last, tasks.cellText(i, col));
+            if (block.wraps)
+                out.wrap(r, block.first, r, block.last);
             ++col;
         }
     }

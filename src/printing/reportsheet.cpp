@@ -1,11 +1,8 @@
 #include "printing/reportsheet.h"
 
-#include "platform/grid/pagesetup.h"
 #include "platform/grid/range.h"
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
-
-#include <cmath>
 
 namespace {
 
@@ -25,19 +22,6 @@ void WriteReportTitle(const sheet::SheetGrid &list, sheet::SheetGrid &sheet, int
     sheet.setCellText(1, 1, title);
     for (int i = 1; i <= last; ++i)
         sheet.setColumnWidth(i, list.columnWidth(i + 1));
-}
-
-void FitReportToPage(sheet::SheetGrid &sheet, int last)
-{
-    const double limit = 2 * sheet.model()->pageSetup().printableWidth();
-    double total = 0;
-    for (int c = 1; c <= last; ++c)
-        total += sheet.columnWidth(c);
-    if (total <= limit)
-        return;
-    const double factor = limit / total;
-    for (int c = 1; c <= last; ++c)
-        sheet.setColumnWidth(c, int(std::floor(sheet.columnWidth(c) * factor)));
 }
 
 void FormatReportTotalRow(sheet::SheetGrid &sheet, int row, int last)

@@ -10,10 +10,6 @@ namespace sheet { class SheetGrid; }
 // Row 1 as the title: merged over columns 1 to `last`, large and centred;
 // the sheet's columns take the list's widths.
 void WriteReportTitle(const sheet::SheetGrid &list, sheet::SheetGrid &sheet, int last, const QString &title);
-// A report wider than twice its page's printable width has its columns
-// narrowed in proportion to that width, so that it prints on one page
-// across at half size (the smallest print scale).
-void FitReportToPage(sheet::SheetGrid &sheet, int last);
 // The 合计 row's look: its first two cells centred, the rest right-aligned,
 // all bold.
 void FormatReportTotalRow(sheet::SheetGrid &sheet, int row, int last);

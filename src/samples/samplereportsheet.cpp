@@ -3,6 +3,7 @@
 #include "platform/grid/range.h"
 #include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
+#include "printing/reportlayout.h"
 #include "printing/reportsheet.h"
 
 #include <QColor>
@@ -73,6 +74,7 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     sheet::Range captions = sheet.range(2, 1, 2, last);
     captions.setBackColor(CaptionBack);
     captions.setAlignment(Centred);
+    captions.setWrapText(true);
     // Each data cell takes the alignment of its list column: the sheet
     // column's, since the title, caption and 合计 rows set their own.
     for (int c = 0; c <= last; ++c)
@@ -85,6 +87,7 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     sheet.setRows(totalRow + 1);
     sheet.setRowHeight(totalRow, TotalHeight);
     writeTotalRow(list, totals, sheet, totalRow, last);
+    FitReportToPage(sheet, last, 2, totalRow);
     DrawReportFrame(sheet, totalRow, last);
     sheet.setRedraw(redraw);
 }

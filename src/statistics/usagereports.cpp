@@ -3,6 +3,7 @@
 #include "platform/grid/range.h"
 #include "platform/grid/rowblock.h"
 #include "platform/grid/sheetgrid.h"
+#include "printing/reportlayout.h"
 #include "printing/reportsheet.h"
 
 #include <QColor>
@@ -56,7 +57,6 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     sheet.setCols(n - 1);
 
     WriteReportTitle(list, sheet, last, QStringLiteral("原 料 使 用 明 细 统 计 报 表"));
-    FitReportToPage(sheet, last);
 
     // The caption row and the lines in one block from column 1 on; the
     // record codes go into column 0 afterwards.
@@ -76,6 +76,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
     sheet::Range captions = sheet.range(2, 1, 2, last);
     captions.setBackColor(QColor(223, 223, 223));
     captions.setAlignment(Centred);
+    captions.setWrapText(true);
     if (list.rows() > 1) {
         for (int c = 0; c <= last; ++c)
             sheet.range(3, c, list.rows() + 1, c).setAlignment(list.columnAlignment(c + 1));
@@ -105,6 +106,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
         else if (caption == QStringLiteral("用量单位"))
             sheet.setCellText(t, c, totals.unit);
     }
+    FitReportToPage(sheet, last, 2, t);
     DrawReportFrame(sheet, t, last);
     sheet.setRedraw(redraw);
 }

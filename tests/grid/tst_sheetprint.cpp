@@ -480,21 +480,27 @@ void SheetPrintTests::aWideSheetPrintsScaledToThePage_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("pagesAcross");
     QTest::addColumn<double>("scale");
-    // A4 portrait between 2 cm margins: 642.5 units.
+    // A4 portrait between 2 cm margins: 642.5 units; a 9 point sheet
+    // reaches 6 points on paper at two thirds of its size.
     QTest::newRow("narrower than the page: as it is") << 6 << 1 << 1.0;
     QTest::newRow("a third wider: scaled to the page") << 12 << 1 << 642.52 / 840;
-    QTest::newRow("nearly twice as wide: about half size") << 18 << 1 << 642.52 / 1260;
-    QTest::newRow("wider still: half size, pages across") << 24 << 2 << 0.5;
+    QTest::newRow("nearly half as wide again: scaled to the page") << 13 << 1 << 642.52 / 910;
+    QTest::newRow("half as wide again: two thirds, pages across") << 14 << 2 << 2.0 / 3;
+    QTest::newRow("nearly twice as wide: two thirds, pages across") << 18 << 2 << 2.0 / 3;
 }
 
-// A row stands on one page with its total, down to half size; the title
-// over the whole width stays whole.
+// A row stands on one page with its total while the sheet's font stays at
+// 6 points on paper at least; the title over the whole width stays whole.
+// No word on the paper is smaller than 6 points, shrunk texts included.
 void SheetPrintTests::aWideSheetPrintsScaledToThePage()
 {
     QFETCH(int, columns);
     QFETCH(int, pagesAcross);
     QFETCH(double, scale);
     SheetModel m;
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(9);
+    m.setDefaultFont(font);
     m.reset(4, columns + 1);
     for (int c = 1; c <= columns; ++c)
         m.setColumnWidth(c, 70);
@@ -502,9 +508,11 @@ void SheetPrintTests::aWideSheetPrintsScaledToThePage()
     Range(&m, 1, 1, 1, columns).merge();
     m.setText(2, 1, QStringLiteral("第一列"));
     m.setText(2, columns, QStringLiteral("合计9999"));
+    // Too long for its column at the sheet's font: printed reduced.
+    m.setText(3, 1, QStringLiteral("ABCDEFGHIJ"));
     m.pageSetup().footer.clear();
     const SheetRenderer renderer(m);
-    QVERIFY(std::abs(renderer.printScale(m.pageSetup()) - std::max(scale, 0.5)) < 0.001);
+    QVERIFY(std::abs(renderer.printScale(m.pageSetup()) - scale) < 0.001);
     const QList<QRect> pages = renderer.paginate(m.pageSetup());
     QCOMPARE(int(pages.size()), pagesAcross);
     QTemporaryDir dir;
@@ -512,12 +520,16 @@ void SheetPrintTests::aWideSheetPrintsScaledToThePage()
     QCOMPARE(pdfPages(pdf), pagesAcross);
     const QSize paper = pdfPageSize(pdf);
     QCOMPARE(paper, QSize(595, 842));
+    const QList<PdfWord> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    for (const PdfWord &w : words)
+        QVERIFY2(w.box.height() >= 6, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
     if (pagesAcross == 1) {
         // Both ends of the row on the page, inside the margins.
         const QString text = pdfText(pdf, 1);
         QVERIFY(text.contains(QStringLiteral("第一列")));
         QVERIFY(text.contains(QStringLiteral("合计9999")));
-        for (const PdfWord &w : pdfWords(pdf))
+        for (const PdfWord &w : words)
             QVERIFY(w.box.right() <= 595 - 2 / 2.54 * 72 + 0.5);
     }
 }

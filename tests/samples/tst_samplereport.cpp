@@ -6,6 +6,8 @@
 #include "platform/grid/sheetrenderer.h"
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
+#include "support/pdfreadback.h"
+#include "support/reducedtexts.h"
 #include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
 
@@ -54,6 +56,8 @@ private slots:
     void secondReportLeavesNoTraceOfTheFirst();
     void reportPrintsAndExports();
     void reportOfTheLargestSamplesShowsWhole();
+    void reportPrintsReadableInTheShippedSetting_data();
+    void reportPrintsReadableInTheShippedSetting();
 
 private:
     std::optional<MoneyPlaces> m_places;
@@ -103,21 +107,31 @@ void SampleReportTests::reportCopiesTheList()
     QCOMPARE(s.cellText(1, 1), QStringLiteral("样 板 统 计 报 表"));
     QCOMPARE(m.blockAt(1, 1), QRect(1, 1, 16, 1));
     QCOMPARE(s.rowHeight(1), 51);
-    QCOMPARE(s.rowHeight(2), 25);
+    // Captions that wrap make their row taller.
+    QVERIFY(s.rowHeight(2) >= 25);
     QCOMPARE(m.cellBackColor(2, 16), QColor(223, 223, 223));
     QVERIFY(!m.cellBackColor(2, 0).isValid());
     for (int r = 0; r <= k; ++r) {
         for (int c = 0; c <= 16; ++c)
             QCOMPARE(s.cellText(r + 2, c), list->Grid1->displayText(r, c + 1));
     }
-    for (int c = 1; c <= 16; ++c)
-        QCOMPARE(s.columnWidth(c), list->Grid1->columnWidth(c + 1));
+    // The list's widths are wider than the page at 7 points on paper: the
+    // columns narrow to it, hidden ones stay hidden, and every text is
+    // drawn at the report's font, wrapped in a taller row where needed.
+    int width = 0;
+    for (int c = 1; c <= 16; ++c) {
+        QCOMPARE(s.columnWidth(c) == 0, list->Grid1->columnWidth(c + 1) == 0);
+        width += s.columnWidth(c);
+    }
+    QVERIFY(width <= m.pageSetup().printableWidth() * 9 / 7);
+    const QStringList reduced = reducedTexts(m, 2, k + 3);
+    QVERIFY2(reduced.isEmpty(), qPrintable(reduced.join(u'\n')));
     if (k > 0) {
-        QCOMPARE(s.rowHeight(3), 23);
+        QVERIFY(s.rowHeight(3) >= 23);
         QCOMPARE(s.cellText(3, 7), QStringLiteral("10.50"));  // as the list shows it
     }
     const int last = k + 3;
-    QCOMPARE(s.rowHeight(last), 30);
+    QVERIFY(s.rowHeight(last) >= 30);
     QStringList written;
     for (int c = 1; c <= 16; ++c) {
         if (!s.cellText(last, c).isEmpty())
@@ -244,6 +258,79 @@ void SampleReportTests::reportOfTheLargestSamplesShowsWhole()
     const sheetinspection::Result result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("sample report"));
     QVERIFY(result.cells > 3 * 5);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+}
+
+void SampleReportTests::reportPrintsReadableInTheShippedSetting_data()
+{
+    QTest::addColumn<bool>("largest");
+    QTest::addColumn<QString>("value");   // a body text the report must print
+    QTest::newRow("three samples") << false << QStringLiteral("样板2");
+    QTest::newRow("three samples of the largest values") << true << QStringLiteral("9999999.99");
+}
+
+// The report with every column of the shipped layout, the five empty spare
+// ones included, printed in the shipped portrait setting: one page, its
+// title whole, its body text at 7 points on paper at least and nothing
+// smaller than 6 points.
+void SampleReportTests::reportPrintsReadableInTheShippedSetting()
+{
+    QFETCH(bool, largest);
+    QFETCH(QString, value);
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    if (largest) {
+        QVERIFY(storeCustomers({customerRow(1, QStringLiteral("KH0001"), QStringLiteral("厦门鑫磊装饰工程有限公司第二分公司华东部"))}));
+        QList<QVariantList> rows;
+        for (int n = 1; n <= 3; ++n)
+            rows.append(sampleRow(n, QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品"), QStringLiteral("租借"), 32767,
+                                  9999999.99, 9999999.99, QStringLiteral("KH0001")));
+        QVERIFY(storeRows(QStringLiteral("ybjl_table"), rows));
+    } else {
+        QVERIFY(storeRows(QStringLiteral("ybjl_table"), samples(3)));
+    }
+    Form5001 *list = openSampleList();
+    QVERIFY(list);
+    QVERIFY(listAllSamples(list));
+    form9001 *view = report(list);
+    QVERIFY(view);
+    sheet::SheetModel &model = *view->Grid1->model();
+    const QString reported = pdfreadback::applyShippedSettings(model);
+    QVERIFY2(reported.isEmpty(), qPrintable(reported));
+    QCOMPARE(model.pageSetup().orientation(), 1);
+
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    const QString folder = shots.isEmpty() ? dir.path() : shots;
+    const QString pdf = pdfreadback::print(
+        model, QDir(folder).filePath(largest ? QStringLiteral("sample-report-shipped-largest.pdf")
+                                             : QStringLiteral("sample-report-shipped.pdf")));
+    QVERIFY(!pdf.isEmpty());
+    // No page of empty spare columns.
+    QCOMPARE(pdfreadback::pageCount(pdf), 1);
+    const QString printed = pdfreadback::pageText(pdf, 1);
+    // poppler leaves out the spaces between the title's characters.
+    QVERIFY2(printed.contains(QStringLiteral("样板统计报表")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("合计")), qPrintable(printed));
+    const QList<pdfreadback::Word> words = pdfreadback::words(pdf);
+    QVERIFY(words.size() > 20);
+    bool valueSeen = false;
+    for (const pdfreadback::Word &w : words) {
+        QVERIFY2(w.box.height() >= 6, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
+        QVERIFY(w.box.left() >= 2 / 2.54 * 72 - 0.5);
+        QVERIFY(w.box.right() <= 595 - 2 / 2.54 * 72 + 0.5);
+        if (w.text == value) {
+            valueSeen = true;
+            QVERIFY2(w.box.height() >= 7, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
+        }
+    }
+    QVERIFY(valueSeen);
+    // Every caption and line at the report's font, and that font at 7
+    // points on paper at least.
+    const QStringList reduced = reducedTexts(model, 2, model.rows() - 1);
+    QVERIFY2(reduced.isEmpty(), qPrintable(reduced.join(u'\n')));
+    const sheet::SheetRenderer renderer(model);
+    const qreal scale = renderer.printScale(model.pageSetup());
+    QVERIFY2(9 * scale >= 7, qPrintable(QString::number(scale)));
 }
 
 QObject *makeSampleReportTests()

@@ -10,6 +10,8 @@
 #include "statistics/form4010.h"
 #include "statistics/form4012.h"
 #include "support/messagescript.h"
+#include "support/pdfreadback.h"
+#include "support/reducedtexts.h"
 #include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
 
@@ -57,9 +59,16 @@ struct SavedSheet
     }
 };
 
-void compareRow(const sheet::SheetGrid &s, int r, const QList<Cell> &cells, int height)
+// A row of a report laid out for its page may be taller than stated, to
+// hold its wrapped texts.
+enum class Height { Exactly, AtLeast };
+
+void compareRow(const sheet::SheetGrid &s, int r, const QList<Cell> &cells, int height, Height rule = Height::Exactly)
 {
-    QCOMPARE(s.rowHeight(r), height);
+    if (rule == Height::Exactly)
+        QCOMPARE(s.rowHeight(r), height);
+    else
+        QVERIFY2(s.rowHeight(r) >= height, qPrintable(QString::number(s.rowHeight(r))));
     const sheet::SheetModel &m = *s.model();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const int c = int(i) + 1;
@@ -120,6 +129,8 @@ private slots:
     void detailReportStartsFromANewSheet();
     void detailReportPrintsTheTotals();
     void reportsOfTheLargestLinesShowWhole();
+    void detailReportPrintsReadableInTheShippedSetting_data();
+    void detailReportPrintsReadableInTheShippedSetting();
 
 private:
     std::optional<UsagePlaces> m_places;
@@ -261,13 +272,13 @@ void UsageReportTests::detailReportStartsFromANewSheet()
     QList<Cell> captions;
     for (int c = 1; c <= n - 2; ++c)
         captions << Cell{list.cellText(0, c + 1), 10, false};
-    compareRow(s, 2, captions, 25);
+    compareRow(s, 2, captions, 25, Height::AtLeast);
     QCOMPARE(s.model()->cellBackColor(2, 1), QColor(223, 223, 223));
     for (int r = 1; r <= m; ++r) {
         QList<Cell> cells;
         for (int c = 1; c <= n - 2; ++c)
             cells << Cell{list.cellText(r, c + 1), list.columnAlignment(c + 1), false};
-        compareRow(s, 2 + r, cells, 23);
+        compareRow(s, 2 + r, cells, 23, Height::AtLeast);
         QCOMPARE(s.cellText(2 + r, 0), list.cellText(r, 1));
     }
     // 合计 and the count in the first two shown columns, the totals under
@@ -289,7 +300,10 @@ void UsageReportTests::detailReportStartsFromANewSheet()
             text = QStringLiteral("千克");
         total << Cell{text, c <= 2 ? 10 : 14, true};
     }
-    compareRow(s, m + 3, total, 30);
+    compareRow(s, m + 3, total, 30, Height::AtLeast);
+    // Every text at the report's font: none reduced to fit its cell.
+    const QStringList reduced = reducedTexts(*s.model(), 2, m + 3);
+    QVERIFY2(reduced.isEmpty(), qPrintable(reduced.join(u'\n')));
     QCOMPARE(s.cellText(m + 3, 1), QString());
     QCOMPARE(s.cellText(m + 3, 2), QStringLiteral("合计"));
     QCOMPARE(s.cellText(m + 3, 3), QStringLiteral("2"));
@@ -358,6 +372,20 @@ void UsageReportTests::detailReportPrintsTheTotals()
     }
 }
 
+// The six lines of one material with the longest names and the largest
+// amounts that the largest-lines case prints.
+QList<UsageLine> largestLines()
+{
+    QList<UsageLine> lines;
+    for (int n = 1; n <= 6; ++n)
+        lines.append({n, QDate(2011, 9, n), QDate(2011, 9, n), QStringLiteral("人造石英石台面板加厚型特制款"),
+                      QStringLiteral("第一生产车间"), QStringLiteral("YL-000001"),
+                      QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品"), QStringLiteral("聚酯树脂透明级"),
+                      QStringLiteral("40-70目"), QStringLiteral("25公斤/桶"), QStringLiteral("福建省厦门市"),
+                      1666666.66, 1666666.66});
+    return lines;
+}
+
 // Six lines of one material with the longest names and the largest amounts:
 // both reports show every cell whole at the printer's resolution, and the
 // detail report, as wide as its list, prints on one page across with its
@@ -367,14 +395,7 @@ void UsageReportTests::reportsOfTheLargestLinesShowWhole()
     TestDatabase db(Backend::Local);
     REQUIRE_DATABASE(db);
     copyTemplates();
-    QList<UsageLine> lines;
-    for (int n = 1; n <= 6; ++n)
-        lines.append({n, QDate(2011, 9, n), QDate(2011, 9, n), QStringLiteral("人造石英石台面板加厚型特制款"),
-                      QStringLiteral("第一生产车间"), QStringLiteral("YL-000001"),
-                      QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品"), QStringLiteral("聚酯树脂透明级"),
-                      QStringLiteral("40-70目"), QStringLiteral("25公斤/桶"), QStringLiteral("福建省厦门市"),
-                      1666666.66, 1666666.66});
-    QVERIFY(storeUsageLines(lines));
+    QVERIFY(storeUsageLines(largestLines()));
     Form4010 *summary = openSummary();
     QVERIFY(summary);
     runByF3(autumn());
@@ -429,6 +450,75 @@ void UsageReportTests::reportsOfTheLargestLinesShowWhole()
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
     QCOMPARE(sheet::SheetRenderer(*view->Grid1->model()).printScale(view->Grid1->model()->pageSetup()), 1.0);
     QVERIFY(!print(*view->Grid1->model(), QStringLiteral("usage-summary-largest.pdf")).isEmpty());
+}
+
+void UsageReportTests::detailReportPrintsReadableInTheShippedSetting_data()
+{
+    QTest::addColumn<bool>("largest");
+    QTest::addColumn<QString>("value");   // a body text the report must print
+    QTest::newRow("the fixture's lines of A001") << false << QStringLiteral("石英砂");
+    QTest::newRow("six lines of the largest values") << true << QStringLiteral("9999999.96");
+}
+
+// The detail report with every column of the shipped layout, printed in the
+// shipped portrait setting: one page, its title whole, its body text at
+// 7 points on paper at least and nothing smaller than 6 points.
+void UsageReportTests::detailReportPrintsReadableInTheShippedSetting()
+{
+    QFETCH(bool, largest);
+    QFETCH(QString, value);
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    QVERIFY(storeUsageLines(largest ? largestLines() : usageLines()));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    chooseRow(summary, largest ? 1 : summaryRowOf(summary, QStringLiteral("A001|")));
+    QTest::keyClick(summary->Grid1, Qt::Key_F5);
+    Form4012 *detail = WindowRegistry::find<Form4012>();
+    QVERIFY(detail);
+    QVERIFY(detail->Grid1->rows() > 1);
+    QTest::keyClick(detail->Grid1, Qt::Key_F9);
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+    sheet::SheetModel &model = *view->Grid1->model();
+    const QString reported = pdfreadback::applyShippedSettings(model);
+    QVERIFY2(reported.isEmpty(), qPrintable(reported));
+    QCOMPARE(model.pageSetup().orientation(), 1);
+
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    const QString folder = shots.isEmpty() ? dir.path() : shots;
+    const QString pdf = pdfreadback::print(
+        model, QDir(folder).filePath(largest ? QStringLiteral("usage-detail-shipped-largest.pdf")
+                                             : QStringLiteral("usage-detail-shipped.pdf")));
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pdfreadback::pageCount(pdf), 1);
+    const QString printed = pdfreadback::pageText(pdf, 1);
+    // poppler leaves out the spaces between the title's characters.
+    QVERIFY2(printed.contains(QStringLiteral("原料使用明细统计报表")), qPrintable(printed));
+    QVERIFY2(printed.contains(value), qPrintable(printed));
+    const QList<pdfreadback::Word> words = pdfreadback::words(pdf);
+    QVERIFY(words.size() > 20);
+    bool valueSeen = false;
+    for (const pdfreadback::Word &w : words) {
+        QVERIFY2(w.box.height() >= 6, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
+        // The title inside the page's printable width.
+        QVERIFY(w.box.left() >= 2 / 2.54 * 72 - 0.5);
+        QVERIFY(w.box.right() <= 595 - 2 / 2.54 * 72 + 0.5);
+        if (w.text == value) {
+            valueSeen = true;
+            QVERIFY2(w.box.height() >= 7, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
+        }
+    }
+    QVERIFY(valueSeen);
+    // Every caption and line at the report's font, and that font at 7
+    // points on paper at least.
+    const QStringList reduced = reducedTexts(model, 2, model.rows() - 1);
+    QVERIFY2(reduced.isEmpty(), qPrintable(reduced.join(u'\n')));
+    const sheet::SheetRenderer renderer(model);
+    const qreal scale = renderer.printScale(model.pageSetup());
+    QVERIFY2(9 * scale >= 7, qPrintable(QString::number(scale)));
 }
 
 QObject *makeUsageReportTests()

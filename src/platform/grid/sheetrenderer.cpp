@@ -21,9 +21,8 @@ namespace {
 constexpr qreal kTextInset = 2;
 constexpr qreal kPictureInset = 2;
 constexpr qreal kUnitsPerCm = 96.0 / 2.54;
-constexpr qreal kFloorPoints = 6;
-// A sheet wider than the page prints smaller, to half size at most.
-constexpr qreal kSmallestPrintScale = 0.5;
+// No text reaches the paper smaller than this.
+constexpr qreal kPaperFloorPoints = 6;
 
 QColor toGrey(const QColor &color, bool grey)
 {
@@ -226,7 +225,7 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
     int flags = int(toQtAlignment(m_model.cellAlignment(r, c), decimal));
     if (m_model.cellWrap(r, c))
         flags |= Qt::TextWordWrap;
-    const ShownText shown = fitText(text, flags, number, textRect, p->device());
+    const ShownText shown = fitText(text, flags, number, textRect, p->device(), o);
     if (!m_fontSet || shown.font != m_paintedFont) {
         p->setFont(shown.font);
         m_paintedFont = shown.font;
@@ -243,7 +242,7 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
 }
 
 SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, bool number, const QRectF &box,
-                                                QPaintDevice *device) const
+                                                QPaintDevice *device, const RenderOptions &o) const
 {
     constexpr qreal slack = 0.01;
     const QFont &font = m_unitFont;
@@ -279,7 +278,7 @@ SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, 
     // a font already below the floor is not reduced. A one-line width
     // shrinks with the size, so the search starts where that puts it.
     const int start = font.pixelSize();
-    const int floorPixels = std::min(start, int(std::lround(kFloorPoints * 96.0 / 72.0)));
+    const int floorPixels = std::min(start, int(std::lround(o.floorPoints * 96.0 / 72.0)));
     auto sized = [&](int px) -> const Sized & {
         Sized &entry = m_sized[px];
         if (!entry.metrics) {
@@ -493,7 +492,10 @@ qreal SheetRenderer::printScale(const PageSetup &setup) const
     const qreal width = setup.printableWidth();
     if (sheetWidth <= width)
         return 1;
-    return std::max(kSmallestPrintScale, width / sheetWidth);
+    // The sheet's own font at the paper's floor at the smallest.
+    const qreal points = m_model.defaultFont().pointSizeF() > 0 ? m_model.defaultFont().pointSizeF() : 9;
+    const qreal smallest = std::min<qreal>(1, kPaperFloorPoints / points);
+    return std::max(smallest, width / sheetWidth);
 }
 
 QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
@@ -502,8 +504,11 @@ QList<QRect> SheetRenderer::paginate(const PageSetup &setup) const
     const QSizeF paper = setup.paperUnits();
     // The page holds more of a sheet printed smaller.
     const qreal scale = printScale(setup);
-    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm) / scale;
-    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm) / scale;
+    // A sheet scaled to the page's width fills it exactly; rounding must
+    // not push its last column onto a page of its own.
+    constexpr qreal rounding = 1e-6;
+    const qreal width = std::max<qreal>(1, paper.width() - (setup.margin(Margin::Left) + setup.margin(Margin::Right)) * kUnitsPerCm) / scale + rounding;
+    const qreal height = std::max<qreal>(1, paper.height() - (setup.margin(Margin::Top) + setup.margin(Margin::Bottom)) * kUnitsPerCm) / scale + rounding;
 
     const std::vector<QRect> merges = m_model.mergesIn(area);
     auto rowMergeTop = [&](int r) {
@@ -569,6 +574,8 @@ void SheetRenderer::paintPage(QPainter *p, const PageSetup &setup, const QRect &
         origin.ry() += (content.height() - sliceH) / 2;
 
     RenderOptions options;
+    // The floor holds on paper: a sheet printed smaller shrinks its texts less.
+    options.floorPoints = kPaperFloorPoints / scale;
     options.gridLines = setup.printGridlines;
     options.greyScale = setup.blackAndWhite;
     p->save();

@@ -45,6 +45,7 @@ struct RenderOptions {
     bool rowSelection = false;
     bool focused = false;
     QColor selectionBorderColor;    // invalid: no frame
+    qreal floorPoints = 6;            // the smallest size a text is reduced to, in sheet points
 };
 
 // Paints an area of a sheet onto any painter, 1 sheet unit to 1 painter
@@ -71,7 +72,8 @@ public:
     // block goes before it when the block fits on one page.
     QList<QRect> paginate(const PageSetup &setup) const;
     // A printed area wider than the page's printable width prints scaled
-    // down to it, to half size at most (wider still: pages across).
+    // down to it, but never so far that the sheet's own font would reach
+    // the paper under 6 points (wider still: pages across).
     qreal printScale(const PageSetup &setup) const;
     // Paints one page, footer and header included, on a painter in sheet
     // units with the paper's top-left corner at (0, 0).
@@ -94,7 +96,8 @@ private:
         int flags = 0;
         bool clip = false;
     };
-    ShownText fitText(const QString &text, int flags, bool number, const QRectF &box, QPaintDevice *device) const;
+    ShownText fitText(const QString &text, int flags, bool number, const QRectF &box, QPaintDevice *device,
+                      const RenderOptions &o) const;
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
     void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
     void paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
