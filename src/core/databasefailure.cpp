@@ -35,6 +35,8 @@ const QString ReadOnly = QStringLiteral("数据库文件是只读的，无法保
 const QString Damaged = QStringLiteral("数据库文件已损坏，请用备份的数据库文件替换它。");
 const QString Unreachable = QStringLiteral("无法连接数据库服务器，请检查 Options.ini 中的服务器地址、"
                                            "服务器是否已启动以及网络连接。");
+const QString BadServerAddress = QStringLiteral("Options.ini 中的服务器地址不正确：端口应为 1 到 65535 之间的数字，"
+                                                "请检查 [conn] 的 SERVER 设置。");
 const QString LoginRefused = QStringLiteral("数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。");
 const QString DriverMissing = QStringLiteral("找不到数据库驱动程序，请检查 Options.ini 中的 DRIVER 设置"
                                              "以及该驱动程序是否已安装。");
@@ -173,6 +175,11 @@ QString DatabaseErrorText(const QSqlError &error, bool server, DbAction action)
         sentence = action == DbAction::Save ? SaveFailed : action == DbAction::Delete ? DeleteFailed : QueryFailed;
     }
     return sentence + engineLine(error);
+}
+
+QString BadServerAddressText()
+{
+    return BadServerAddress;
 }
 
 QString MissingDatabaseFileText(const QString &path)

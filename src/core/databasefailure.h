@@ -33,5 +33,7 @@ bool IsDatabaseFileFailure(const QSqlError &error);
 // Whether a server statement failed because the link to the server broke
 // under it: such a connection is never handed to the next operation.
 bool IsBrokenServerLink(const QSqlError &error);
+// The same for a server address whose port is not a port number.
+QString BadServerAddressText();
 // The same for a local database file that does not exist.
 QString MissingDatabaseFileText(const QString &path);
