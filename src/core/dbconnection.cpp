@@ -140,7 +140,7 @@ std::shared_ptr<DbConnection> DbConnection::local(QString *error)
     shared.connection.reset();
     if (!QFileInfo::exists(path)) {
         if (error)
-            *error = MissingDatabaseFileText(path);
+            *error = MissingDatabaseFileText();
         return nullptr;
     }
     shared.connection = openFile(path, password, false, error);
