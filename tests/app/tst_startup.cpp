@@ -14,6 +14,7 @@
 #include "core/valuetext.h"
 #include "designs/querycondition.h"
 #include "statistics/usagestatement.h"
+#include "platform/filedialoglist.h"
 #include "platform/twips.h"
 #include "support/messagescript.h"
 #include "platform/windowregistry.h"
@@ -23,6 +24,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -32,6 +34,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -459,6 +463,33 @@ void StartupTests::qtOwnDialogsUseTheChineseLocale()
     QTRY_COMPARE(model.data(sub).toString(), QStringLiteral("文件夹"));
     QTRY_VERIFY2(isChinese(model.data(file).toString()), qPrintable(model.data(file).toString()));
     QCOMPARE(QFileIconProvider().type(QFileInfo(folder.path())), QStringLiteral("文件夹"));
+    // The file dialog's list: dates and sizes in the Chinese form (the model
+    // writes them in the system's locale), each shown whole.
+    QFileDialog dialog(nullptr, QStringLiteral("输出到Excel"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    FileDialogList::install(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QTreeView *>();
+    QVERIFY(list);
+    const QAbstractItemModel *shown = list->model();
+    QModelIndex row;
+    QTRY_VERIFY((row = shown->match(shown->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                    QStringLiteral("清单.txt"), 1, Qt::MatchExactly)
+                           .value(0))
+                    .isValid());
+    const QString date = row.siblingAtColumn(FileDialogList::ModifiedColumn).data().toString();
+    QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China)
+                       .toString(model.lastModified(file), QLocale::ShortFormat));
+    QVERIFY2(!date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(date));
+    const QString size = row.siblingAtColumn(FileDialogList::SizeColumn).data().toString();
+    QCOMPARE(size, QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(2));
+    QVERIFY2(!size.contains(QStringLiteral("bytes")), qPrintable(size));
+    for (int column : {FileDialogList::TypeColumn, FileDialogList::ModifiedColumn}) {
+        const QString cell = row.siblingAtColumn(column).data().toString();
+        QVERIFY2(list->fontMetrics().horizontalAdvance(cell) < list->header()->sectionSize(column), qPrintable(cell));
+    }
 
     // A date picker's calendar names its months in Chinese.
     QDateEdit picker(QDate(2026, 12, 27));
