@@ -6,6 +6,7 @@
 #include "platform/childwindows.h"
 #include "app/statuspanels.h"
 #include "core/connectionvalues.h"
+#include "core/databasefailure.h"
 #include "core/dbscope.h"
 #include "core/defaultunits.h"
 #include "core/displayformats.h"
@@ -217,7 +218,7 @@ void MDImain::load()
     DbScope scope;
     QString error;
     if (!loadNumberFormats(scope, &error))
-        MessageService::box(error + QStringLiteral("，请重新操作！"), QStringLiteral("系统提示"));
+        MessageService::box(DatabaseFailureMessage(error), QStringLiteral("系统提示"));
 }
 
 QMdiSubWindow *MDImain::subWindowOf(const QWidget *window) const

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/form1.h"
+#include "app/qtmissingtexts.h"
 #include "platform/controlrules.h"
 #include "platform/windowregistry.h"
 #include "tasks/taskadders.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -27,6 +29,9 @@ void loadQtTranslations()
         return;
     }
     QCoreApplication::installTranslator(translator);
+    // Asked first (the last installed is asked first); it answers only the
+    // few texts that file lacks and passes every other one on.
+    QCoreApplication::installTranslator(new QtMissingTexts(qApp));
 }
 
 } // namespace
@@ -34,6 +39,10 @@ void loadQtTranslations()
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Vorlune"));
+    // Qt's own dialogs and date pickers speak Chinese. The program's own
+    // number and date texts never go through the default locale: they are
+    // made by core/numberformat and core/valuetext in fixed forms.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtTranslations();
     QApplication::setWindowIcon(ProgramIcon());
     ControlRules::install();

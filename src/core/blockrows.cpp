@@ -97,8 +97,7 @@ BlockRead ReadBlockRows(QSqlQuery &query, QList<QVariantList> *rows, QSqlError *
     for (;;) {
         const int fetched = reader.fetch();
         if (fetched < 0) {
-            *error = QSqlError(QStringLiteral("QODBC: Unable to fetch next"), reader.errorText(),
-                               QSqlError::StatementError, reader.errorStates());
+            *error = reader.sqlError();
             return BlockRead::Failed;
         }
         if (fetched == 0)

@@ -33,8 +33,22 @@ bool isLocal();
 // program folder's Options.ini; any other kind leaves them empty.
 void loadConnectionValues();
 
+// The server as [conn] SERVER writes it: a host with an optional port,
+// written "host,port" as ODBC users write it, or "host:port" ("[::1]:port"
+// for an IPv6 address); a socket folder (a path) stays whole. Without a
+// port the driver's default port is used. valid is false when a port is
+// written but is not a number from 1 to 65535.
+struct ServerAddress
+{
+    QString host;
+    QString port;
+    bool valid = true;
+};
+ServerAddress serverAddress(const QString &server);
+
 // The server connection string with every value quoted by the ODBC rules,
-// so that a ";" or "}" inside a value cannot add attributes.
+// so that a ";" or "}" inside a value cannot add attributes; the port of
+// ConnServer is an attribute of its own.
 QString serverConnectionString();
 
 // The password of the encrypted local database file, a setting.

@@ -140,7 +140,7 @@ std::shared_ptr<DbConnection> DbConnection::local(QString *error)
     shared.connection.reset();
     if (!QFileInfo::exists(path)) {
         if (error)
-            *error = MissingDatabaseFileText(path);
+            *error = MissingDatabaseFileText();
         return nullptr;
     }
     shared.connection = openFile(path, password, false, error);
@@ -157,6 +157,13 @@ void DbConnection::releaseLocal()
 // Every new physical server connection is opened and configured here.
 std::unique_ptr<DbConnection> DbConnection::openPhysicalServer(QString *error)
 {
+    // A port that is no number would reach the driver, which takes what
+    // it can of it or tries another server.
+    if (!Db::serverAddress(Db::ConnServer).valid) {
+        if (error)
+            *error = BadServerAddressText();
+        return nullptr;
+    }
     const QString name = nextConnectionName();
     std::unique_ptr<DbConnection> connection(new DbConnection(name, true));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);

@@ -136,7 +136,7 @@ RowStream::RowStream(DbScope &scope, const QString &sql, const QVariantList &par
         m_server = std::make_unique<OdbcBlockReader>(
             handle, SqlDialect::translate(statement, SqlDialect::Engine::Server), params);
         if (m_server->failed()) {
-            fail(m_server->errorText());
+            fail(m_connection->errorText(m_server->sqlError()));
             return;
         }
         for (int c = 0; c < m_server->columnCount(); ++c)
@@ -145,7 +145,7 @@ RowStream::RowStream(DbScope &scope, const QString &sql, const QVariantList &par
         m_local = std::make_unique<SqlCipherStatement>(
             static_cast<sqlite3 *>(handle), SqlDialect::translate(statement, SqlDialect::Engine::Local), params);
         if (!m_local->isValid()) {
-            fail(m_local->errorText());
+            fail(m_connection->errorText(m_local->sqlError()));
             return;
         }
         for (int c = 0; c < m_local->columnCount(); ++c)
@@ -195,7 +195,7 @@ bool RowStream::readLocal(sheet::RowBlock &block, const QList<int> &cells, int r
     for (int n = 0; n < rows; ++n) {
         const SqlCipherStatement::Step step = st.step();
         if (step == SqlCipherStatement::Step::Failed)
-            return fail(st.errorText());
+            return fail(m_connection->errorText(st.sqlError()));
         if (step == SqlCipherStatement::Step::Done) {
             m_atEnd = true;
             m_local.reset();
@@ -262,7 +262,7 @@ bool RowStream::readServer(sheet::RowBlock &block, const QList<int> &cells, int 
             m_serverRows = reader.fetch();
             m_serverNext = 0;
             if (m_serverRows < 0)
-                return fail(reader.errorText());
+                return fail(m_connection->errorText(reader.sqlError()));
             if (m_serverRows == 0) {
                 m_atEnd = true;
                 m_server.reset();

@@ -1,5 +1,7 @@
 #include "platform/messageservice.h"
 
+#include "platform/filedialoglist.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -146,6 +148,24 @@ std::optional<QString> MessageService::input(const QString &prompt, const QStrin
     return text;
 }
 
+namespace {
+
+// Qt's file dialog, its list in the program's locale where it is Qt's own
+// (a native dialog keeps the system's).
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &title, const QString &start,
+                      const QString &filter)
+{
+    QFileDialog dialog(owner(), title, start, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    FileDialogList::install(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString MessageService::openFile(const QString &title, const QString &start, const QString &filter)
 {
     if (MessageHandler *handler = activeHandler())
@@ -154,7 +174,7 @@ QString MessageService::openFile(const QString &title, const QString &start, con
         reportProblem(QStringLiteral("open-file dialog shown without a script: %1").arg(title));
         return {};
     }
-    return QFileDialog::getOpenFileName(owner(), title, start, filter);
+    return runFileDialog(QFileDialog::AcceptOpen, title, start, filter);
 }
 
 QString MessageService::saveFile(const QString &title, const QString &start, const QString &filter)
@@ -165,7 +185,7 @@ QString MessageService::saveFile(const QString &title, const QString &start, con
         reportProblem(QStringLiteral("save-file dialog shown without a script: %1").arg(title));
         return {};
     }
-    return QFileDialog::getSaveFileName(owner(), title, start, filter);
+    return runFileDialog(QFileDialog::AcceptSave, title, start, filter);
 }
 
 void MessageService::setTestMode(std::function<void(const QString &problem)> fail)

@@ -1,5 +1,6 @@
 #include "samples/sampledesign.h"
 
+#include "core/databasefailure.h"
 #include "core/displayformats.h"
 #include "core/numberformat.h"
 #include "core/runsql.h"
@@ -51,7 +52,7 @@ std::function<void(RecordDialog &, const QString &)> customerReread(std::shared_
         DbResult rs = RunSql(scope, QStringLiteral("SELECT kh_id, kh_name FROM kh_table WHERE kh_code = ?"),
                              {code});
         if (!rs) {
-            MessageService::box(rs.errorText() + QStringLiteral("，请重新操作！"),
+            MessageService::box(DatabaseFailureMessage(rs.errorText()),
                                 QCoreApplication::applicationName(), MessageButtons::Ok,
                                 MessageIcon::Exclamation);
             return;

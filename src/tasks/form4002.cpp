@@ -72,7 +72,7 @@ QLabel *label(const QString &text, QWidget *parent, double left, double top)
 // The failure of the customer load, as its handler reports it.
 void customerFailure(const QString &error)
 {
-    MessageService::box(error + QStringLiteral("，请重新操作！"), QCoreApplication::applicationName(),
+    MessageService::box(DatabaseFailureMessage(error), QCoreApplication::applicationName(),
                         MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

@@ -409,7 +409,7 @@ void LoginTests::unreachableDatabaseTellsAndLeavesTheWindowUsable()
     Form004 *login = openLogin();
     QCOMPARE(script.shown().size(), 1);
     QCOMPARE(script.shown().first().title, QStringLiteral("系统提示"));
-    QVERIFY(script.shown().first().text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(script.shown().first().text, unreachableDatabaseMessage(db.backend()));
     QCOMPARE(login->Combo1->count(), 0);
     QVERIFY(login->isVisible());
 
@@ -417,7 +417,7 @@ void LoginTests::unreachableDatabaseTellsAndLeavesTheWindowUsable()
     typeLogin(login, QStringLiteral("Admin"), QStringLiteral("9517"));
     QTest::mouseClick(login->Command2, Qt::LeftButton);
     QCOMPARE(script.shown().size(), 2);
-    QVERIFY(script.shown().last().text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(script.shown().last().text, unreachableDatabaseMessage(db.backend()));
     QCOMPARE(WindowRegistry::find<Form004>(), login);
     QCOMPARE(WindowRegistry::find<MDImain>(), nullptr);
     QCOMPARE(script.pending(), 0);

@@ -566,7 +566,7 @@ void MainWindowTests::openingAWindowMakesOneConnectionAttempt()
     };
     QTRY_VERIFY(loaded());
     QCOMPARE(script.shown().size(), 1);
-    QVERIFY(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(script.shown().at(0).text, backend == Backend::Server ? UnreachableServerMessage : MissingFileMessage);
     if (backend == Backend::Server)
         QCOMPARE(server.attempts(), 1);
 

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/startsettings.h"
 #include "core/databasesetup.h"
+#include "core/numberformat.h"
 #include "core/dbscope.h"
 #include "core/programfolder.h"
 #include "core/runsql.h"
@@ -13,13 +14,19 @@
 #include "core/valuetext.h"
 #include "designs/querycondition.h"
 #include "statistics/usagestatement.h"
+#include "platform/filedialoglist.h"
 #include "platform/twips.h"
 #include "support/messagescript.h"
 #include "platform/windowregistry.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +34,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -151,6 +160,8 @@ private slots:
     void hashedValueMatchesOnlyItsPassword();
 
     void qtOwnTextsReadInChinese();
+    void qtOwnDialogsUseTheChineseLocale();
+    void programOwnNumberAndDateTextsKeepTheirForms();
 };
 
 void StartupTests::cleanup()
@@ -431,6 +442,79 @@ void StartupTests::qtOwnTextsReadInChinese()
     QVERIFY2(menuTexts.contains(QStringLiteral("复制(&C)\tCtrl+C")), qPrintable(menuTexts.join(u'|')));
     for (const QString &text : menuTexts)
         QVERIFY2(isChinese(text), qPrintable(text));
+}
+
+void StartupTests::qtOwnDialogsUseTheChineseLocale()
+{
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    QCOMPARE(QLocale().monthName(12), QStringLiteral("十二月"));
+
+    // The file dialog's list: a folder's and a text file's type, as its
+    // model gives them.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("导出")));
+    QFile text(folder.filePath(QStringLiteral("清单.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("1\n") == 2);
+    text.close();
+    QFileSystemModel model;
+    model.setRootPath(folder.path());
+    const QModelIndex sub = model.index(folder.filePath(QStringLiteral("导出")), 2);
+    const QModelIndex file = model.index(text.fileName(), 2);
+    QTRY_COMPARE(model.data(sub).toString(), QStringLiteral("文件夹"));
+    QTRY_VERIFY2(isChinese(model.data(file).toString()), qPrintable(model.data(file).toString()));
+    QCOMPARE(QFileIconProvider().type(QFileInfo(folder.path())), QStringLiteral("文件夹"));
+    // The file dialog's list: dates and sizes in the Chinese form (the model
+    // writes them in the system's locale), each shown whole.
+    QFileDialog dialog(nullptr, QStringLiteral("输出到Excel"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    FileDialogList::install(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *list = dialog.findChild<QTreeView *>();
+    QVERIFY(list);
+    const QAbstractItemModel *shown = list->model();
+    QModelIndex row;
+    QTRY_VERIFY((row = shown->match(shown->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                    QStringLiteral("清单.txt"), 1, Qt::MatchExactly)
+                           .value(0))
+                    .isValid());
+    const QString date = row.siblingAtColumn(FileDialogList::ModifiedColumn).data().toString();
+    QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China)
+                       .toString(model.lastModified(file), QLocale::ShortFormat));
+    QVERIFY2(!date.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(date));
+    const QString size = row.siblingAtColumn(FileDialogList::SizeColumn).data().toString();
+    QCOMPARE(size, QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(2));
+    QVERIFY2(!size.contains(QStringLiteral("bytes")), qPrintable(size));
+    for (int column : {FileDialogList::TypeColumn, FileDialogList::ModifiedColumn}) {
+        const QString cell = row.siblingAtColumn(column).data().toString();
+        QVERIFY2(list->fontMetrics().horizontalAdvance(cell) < list->header()->sectionSize(column), qPrintable(cell));
+    }
+
+    // A date picker's calendar names its months in Chinese.
+    QDateEdit picker(QDate(2026, 12, 27));
+    picker.setCalendarPopup(true);
+    QCOMPARE(picker.locale().name(), QStringLiteral("zh_CN"));
+    QVERIFY(picker.calendarWidget());
+    QCOMPARE(picker.calendarWidget()->locale().monthName(12), QStringLiteral("十二月"));
+}
+
+// The program's own texts do not follow the Chinese locale: no grouping,
+// "." as decimal point, dates as yyyy-MM-dd, in every box and in every
+// value written to the database or an INI file.
+void StartupTests::programOwnNumberAndDateTextsKeepTheirForms()
+{
+    QCOMPARE(Format(1234567.125, u"#########0.00"), QStringLiteral("1234567.13"));
+    QCOMPARE(FormatGeneral(1234567.5), QStringLiteral("1234567.5"));
+    QCOMPARE(FormatGeneral(0.00001), QStringLiteral("1E-05"));
+    QCOMPARE(ValueText(QVariant(12345.25)), QStringLiteral("12345.25"));
+    QCOMPARE(ValueText(QVariant(QDate(2026, 12, 27))), QStringLiteral("2026-12-27"));
+    QCOMPARE(ValueText(QVariant(QDateTime(QDate(2026, 12, 27), QTime(8, 5, 9)))),
+             QStringLiteral("2026-12-27 08:05:09"));
+
+    QDateEdit picker(QDate(2026, 12, 27));
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(picker.text(), QStringLiteral("2026-12-27"));
 }
 
 QObject *makeStartupTests()

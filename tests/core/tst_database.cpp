@@ -11,6 +11,7 @@
 #include "core/storedpassword.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTest>
 
@@ -75,6 +76,10 @@ private slots:
     void unknownKindChoosesTheServerWithEmptyValues();
     void connectionValuesAreReadOnlyForTheServerKind();
     void quotedConnectionValuesCannotAddAttributes();
+    void serverAddressGivesTheConnectionStringItsPort_data();
+    void serverAddressGivesTheConnectionStringItsPort();
+    void serverOnAPortOfItsOwnIsReached_data();
+    void serverOnAPortOfItsOwnIsReached();
     void serverPasswordNeverAppearsInErrors();
     void shippedFileIsEncryptedAndHoldsTheShippedRows();
 };
@@ -475,6 +480,79 @@ void DatabaseTests::quotedConnectionValuesCannotAddAttributes()
     DbResult rs = RunSql(scope, QStringLiteral("select * from user_table"));
     QVERIFY2(rs, qPrintable(rs.errorText()));
     Db::ConnPwd.clear();
+}
+
+void DatabaseTests::serverAddressGivesTheConnectionStringItsPort_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("host") << "db.workshop" << "server=db.workshop;uid=" << true;
+    QTest::newRow("host,port") << "db.workshop,5433" << "server=db.workshop;port=5433;uid=" << true;
+    QTest::newRow("host:port") << "10.0.0.7:6543" << "server=10.0.0.7;port=6543;uid=" << true;
+    QTest::newRow("host , port, spaced") << "db.workshop , 5433" << "server=db.workshop;port=5433;uid=" << true;
+    QTest::newRow("IPv6") << "fe80::1" << "server=fe80::1;uid=" << true;
+    QTest::newRow("[IPv6]:port") << "[fe80::1]:5433" << "server=fe80::1;port=5433;uid=" << true;
+    QTest::newRow("socket folder") << "/tmp/vorlune-pg.x1" << "server=/tmp/vorlune-pg.x1;uid=" << true;
+    QTest::newRow("socket folder with , and :")
+        << "/srv/pg,a:b" << "server=/srv/pg,a:b;uid=" << true;
+    QTest::newRow("host with ; before the port")
+        << "db;uid=admin,5433" << "server={db;uid=admin};port=5433;uid=" << true;
+    QTest::newRow("port with ;") << "db,5433;uid=admin" << "server=db;port={5433;uid=admin};uid=" << false;
+    QTest::newRow("port not a number") << "db,abc" << "server=db;port=abc;uid=" << false;
+    QTest::newRow("port 0") << "db:0" << "server=db;port=0;uid=" << false;
+    QTest::newRow("port too high") << "db,65536" << "server=db;port=65536;uid=" << false;
+    QTest::newRow("port left out") << "db," << "server=db;uid=" << false;
+}
+
+void DatabaseTests::serverAddressGivesTheConnectionStringItsPort()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, written);
+    QFETCH(bool, valid);
+    const QString before = Db::ConnServer;
+    const auto back = qScopeGuard([&] { Db::ConnServer = before; });
+    Db::ConnServer = server;
+    const QString connection = Db::serverConnectionString();
+    QVERIFY2(connection.contains(u';' + written), qPrintable(connection));
+    QCOMPARE(connection.count(QStringLiteral("port=")), written.count(QStringLiteral("port=")));
+    QCOMPARE(Db::serverAddress(server).valid, valid);
+}
+
+// A cluster of the tests' own listens on 127.0.0.1 on a port of its own
+// (scripts/cluster); the connection reaches it through the port written
+// with the address, and a port that is no number is refused untried.
+void DatabaseTests::serverOnAPortOfItsOwnIsReached_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("host,port") << "127.0.0.1,%1";
+    QTest::newRow("host:port") << "127.0.0.1:%1";
+    QTest::newRow("bad port") << "127.0.0.1,%1x";
+}
+
+void DatabaseTests::serverOnAPortOfItsOwnIsReached()
+{
+    QFETCH(QString, server);
+    const QString port = qEnvironmentVariable("VORLUNE_TEST_PG_TCP_PORT");
+    if (port.isEmpty()) {
+        if (serverRequired())
+            QFAIL("VORLUNE_TEST_PG_TCP_PORT is not set");
+        QSKIP("no test server on a port: run scripts/test");
+    }
+    TestDatabase db(Backend::Server);
+    REQUIRE_DATABASE(db);
+    Db::ConnServer = server.arg(port);
+    Db::ConnDatabase = QStringLiteral("postgres");
+    DbScope scope;
+    DbResult rs = RunSql(scope, QStringLiteral("select current_setting('port')"));
+    if (server.endsWith(u'x')) {
+        QVERIFY(rs.failed());
+        QCOMPARE(rs.errorText(), BadServerAddressText());
+        return;
+    }
+    QVERIFY2(rs && !rs->eof(), qPrintable(rs.errorText()));
+    QCOMPARE(rs->field(0).toString(), port);
 }
 
 void DatabaseTests::serverPasswordNeverAppearsInErrors()

@@ -1,10 +1,13 @@
 #include "support/datafixtures.h"
 #include "support/fakeserver.h"
+#include "support/lostserver.h"
 
 #include "core/connectionlatch.h"
 #include "core/databasefailure.h"
 #include "core/inifile.h"
 #include "core/programfolder.h"
+#include "core/rowstream.h"
+#include "platform/grid/rowblock.h"
 #include "support/messagescript.h"
 #include "support/readonlyfile.h"
 #include "platform/useractions.h"
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -58,6 +62,9 @@ private slots:
 
     void statementFailuresSayWhatFailed_data();
     void statementFailuresSayWhatFailed();
+
+    void everyFailureTakesOneMessageForm_data();
+    void everyFailureTakesOneMessageForm();
 
     void oneActionMakesOneConnectionAttempt();
     void oneActionShowsOneFailure_data() { addBackendColumn(); addBackendRows(); }
@@ -131,11 +138,8 @@ void DatabaseFailureTests::commonFailuresAreToldInOurWords()
     const DbResult result = RunSql(scope, statement);
     QVERIFY(result.failed());
     const QString text = shownFailure(result);
-    QVERIFY2(text.startsWith(sentence), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(text));
-    // The engine's own text comes between the two.
-    const QString engine = text.mid(sentence.size()).chopped(QStringLiteral("，请重新操作！").size());
-    QVERIFY2(!engine.trimmed().isEmpty(), qPrintable(text));
+    // Our sentence alone: no engine text, nothing to "do again" beside it.
+    QCOMPARE(text, sentence);
     QVERIFY2(!text.contains(LocalKeyText) && !text.contains(Db::localDatabasePassword()), qPrintable(text));
     QVERIFY2(!text.contains(ServerPassword), qPrintable(text));
     Db::ConnPwd.clear();
@@ -219,11 +223,15 @@ void DatabaseFailureTests::statementFailuresSayWhatFailed()
     ShowDatabaseFailure(error);
     QCOMPARE(script.shown().size(), 1);
     const QString text = script.shown().at(0).text;
-    QVERIFY2(text.startsWith(sentence), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(text));
-    QVERIFY2(text.contains(engine, Qt::CaseInsensitive), qPrintable(text));
-    QVERIFY2(text.size() > sentence.size() + QStringLiteral("，请重新操作！").size(), qPrintable(text));
-    for (const char *word : {"DETAIL", "secret-value", "QODBC", "Unable to", "\n"})
+    if (engine.isEmpty()) {
+        QCOMPARE(text, sentence);
+    } else {
+        QVERIFY2(text.startsWith(sentence), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(text));
+        QVERIFY2(text.contains(engine, Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(text.size() > sentence.size() + QStringLiteral("，请重新操作！").size(), qPrintable(text));
+    }
+    for (const char *word : {"DETAIL", "secret-value", "QODBC", "Unable to", "\n", "ERROR", "FATAL"})
         QVERIFY2(!text.contains(QString::fromUtf8(word)), qPrintable(text));
     if (failure == "read-only at commit") {
         DbScope scope;
@@ -231,6 +239,167 @@ void DatabaseFailureTests::statementFailuresSayWhatFailed()
         QVERIFY(rs && !rs->eof());
         QCOMPARE(rs->text(QStringLiteral("jldw_id")), QStringLiteral("01"));
     }
+}
+
+namespace {
+
+const QString Again = QStringLiteral("，请重新操作！");
+
+// What a list fill of the statement reports when it fails.
+QString listFillError(const QString &sql)
+{
+    DbScope scope;
+    RowStream rows(scope, sql);
+    sheet::RowBlock block;
+    while (rows.read(block, {0}))
+        block.takeRows();
+    return rows.failed() ? rows.errorText() : QStringLiteral("<the fill did not fail>");
+}
+
+// The one failure of the case, as the operation that met it reports it.
+QString failureOf(const QString &failure, Backend backend)
+{
+    const bool server = backend == Backend::Server;
+    if (failure == "lost server in a list fill") {
+        if (!loseServerAfterRows(QStringLiteral("jldw_table"), 1500))
+            return QStringLiteral("<no view>");
+        return listFillError(QStringLiteral("select jldw_name from jldw_table"));
+    }
+    if (failure == "refused statement")
+        return RunSql(*std::make_unique<DbScope>(), QStringLiteral("select * from no_such_table")).errorText();
+    if (failure == "refused statement in a list fill")
+        return listFillError(QStringLiteral("select * from no_such_table"));
+    if (failure == "lock time-out" && server) {
+        // Another station holds the row; this one waits a short while only.
+        DbScope holder;
+        DbTransaction held(holder);
+        if (RunSql(holder, QStringLiteral("update jldw_table set jldw_name = ?"), {QStringLiteral("占")}).failed())
+            return QStringLiteral("<not held>");
+        DbScope scope;
+        DbTransaction waiting(scope);
+        if (RunSql(scope, QStringLiteral("set local lock_timeout = 300")).failed())
+            return QStringLiteral("<no time-out>");
+        return RunSql(scope, QStringLiteral("update jldw_table set jldw_name = ?"), {QStringLiteral("等")}).errorText();
+    }
+    if (failure == "lock time-out") {
+        // Another connection to the file holds its write lock.
+        QString error;
+        const auto other = DbConnection::openFile(Db::localDatabasePath(), Db::localDatabasePassword(), false, &error);
+        if (!other)
+            return error;
+        QSqlQuery hold(other->database());
+        if (!hold.exec(QStringLiteral("begin immediate")))
+            return QStringLiteral("<not held>");
+        DbScope scope;
+        const QString text =
+            RunSql(scope, QStringLiteral("update jldw_table set jldw_name = ?"), {QStringLiteral("等")}).errorText();
+        hold.exec(QStringLiteral("rollback"));
+        return text;
+    }
+    if (failure == "full disk" && server) {
+        // The server's disk as the engine reports it full.
+        DbScope scope;
+        for (const char *sql :
+             {"create function jldw_full() returns trigger language plpgsql as $$ begin raise exception "
+              "'could not extend file \"base/16384/16385\": No space left on device' using errcode = 'disk_full'; "
+              "end $$",
+              "create trigger jldw_full before insert on jldw_table for each row execute function jldw_full()"}) {
+            if (RunSql(scope, QString::fromUtf8(sql)).failed())
+                return QStringLiteral("<no trigger>");
+        }
+        return RunSql(scope, QStringLiteral("insert into jldw_table values (?, ?, ?)"),
+                      {QStringLiteral("{F}"), QStringLiteral("02"), QStringLiteral("满")})
+            .errorText();
+    }
+    if (failure == "full disk") {
+        // The file may not grow by a page more.
+        DbScope scope;
+        DbResult pages = RunSql(scope, QStringLiteral("PRAGMA page_count"));
+        if (!pages || pages->eof())
+            return QStringLiteral("<no page count>");
+        const QString limit = QStringLiteral("PRAGMA max_page_count = %1").arg(pages->field(0).toLongLong());
+        pages->close();
+        if (RunSql(scope, limit).failed())
+            return QStringLiteral("<no limit>");
+        const QString name(2000, QChar(u'满'));
+        for (int i = 0; i < 200; ++i) {
+            const DbResult r = RunSql(scope, QStringLiteral("insert into jldw_table values (?, ?, ?)"),
+                                      {QStringLiteral("{F%1}").arg(i), QStringLiteral("02"), name});
+            if (r.failed()) {
+                DbConnection::releaseLocal();
+                return r.errorText();
+            }
+        }
+        DbConnection::releaseLocal();
+        return QStringLiteral("<never full>");
+    }
+    return QStringLiteral("<unknown case>");
+}
+
+} // namespace
+
+void DatabaseFailureTests::everyFailureTakesOneMessageForm_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<QString>("message");
+    // Where we know the case, our sentence alone.
+    const QString lost = QStringLiteral("无法连接数据库服务器，请检查 Options.ini 中的服务器地址、"
+                                        "服务器是否已启动以及网络连接。");
+    const QString full = QStringLiteral("磁盘空间已满，无法保存，请腾出磁盘空间。");
+    QTest::newRow("lost server in a list fill server") << Backend::Server << "lost server in a list fill" << true
+                                                       << lost;
+    QTest::newRow("lock time-out server") << Backend::Server << "lock time-out" << true
+                                          << QStringLiteral("该记录正被其他用户使用，请稍后再操作。");
+    QTest::newRow("lock time-out local") << Backend::Local << "lock time-out" << true
+                                         << QStringLiteral("数据库文件正被其他程序使用，请稍后再操作。");
+    QTest::newRow("full disk server") << Backend::Server << "full disk" << true << full;
+    QTest::newRow("full disk local") << Backend::Local << "full disk" << true << full;
+    // Otherwise what failed, the engine's first line and "do it again"
+    // (the message column holds what comes before the engine's line).
+    const QString read = QStringLiteral("读取数据失败。");
+    addBackendCase("refused statement", QStringLiteral("refused statement"), false, read);
+    addBackendCase("refused statement in a list fill", QStringLiteral("refused statement in a list fill"), false,
+                   read);
+}
+
+void DatabaseFailureTests::everyFailureTakesOneMessageForm()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, failure);
+    QFETCH(bool, alone);
+    QFETCH(QString, message);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    // A list long enough to come in several blocks.
+    QList<QVariantList> rows;
+    const int count = failure == "lost server in a list fill" ? 3000 : 1;
+    for (int i = 0; i < count; ++i)
+        rows.append({QStringLiteral("{K%1}").arg(i), QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')),
+                     QStringLiteral("单位%1").arg(i)});
+    QVERIFY(storeRows(QStringLiteral("jldw_table"), rows));
+
+    const QString error = failureOf(failure, backend);
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    ShowDatabaseFailure(error);
+    QCOMPARE(script.shown().size(), 1);
+    const QString text = script.shown().at(0).text;
+    QCOMPARE(text, DatabaseFailureMessage(error));
+    QCOMPARE(script.shown().at(0).title, QStringLiteral("系统提示"));
+    if (alone) {
+        QCOMPARE(text, message);
+        return;
+    }
+    QVERIFY2(text.startsWith(message) && text.endsWith(Again), qPrintable(text));
+    const QString engine = text.mid(message.size()).chopped(Again.size());
+    QVERIFY2(engine.contains(QStringLiteral("no_such_table")), qPrintable(text));
+    for (const char *word : {"ERROR", "FATAL", "Unable to", "QODBC", "\n"})
+        QVERIFY2(!text.contains(QString::fromUtf8(word)), qPrintable(text));
+    // A list fill says it in the same words as any other read.
+    if (failure == "refused statement in a list fill")
+        QCOMPARE(text, DatabaseFailureMessage(failureOf(QStringLiteral("refused statement"), backend)));
 }
 
 void DatabaseFailureTests::oneActionMakesOneConnectionAttempt()

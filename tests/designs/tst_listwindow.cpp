@@ -471,8 +471,7 @@ void ListWindowTests::deleteThatFailsKeepsTheList()
 
     QCOMPARE(script.shown().size(), 2);
     QCOMPARE(script.shown().at(0).text, QStringLiteral("确认是否删除？"));
-    QVERIFY2(script.shown().at(1).text.endsWith(QStringLiteral("，请重新操作！")),
-             qPrintable(script.shown().at(1).text));
+    QCOMPARE(script.shown().at(1).text, unreachableDatabaseMessage(backend));
     QCOMPARE(script.shown().at(1).title, Title);
     QCOMPARE(listRows(*window->Grid1), before);
     QCOMPARE(window->Text1->text(), QStringLiteral("3"));

@@ -1,5 +1,6 @@
 #include "listfixtures.h"
 
+#include "support/lostserver.h"
 #include "support/windowcleanup.h"
 
 #include "grids/gridlayout.h"
@@ -750,8 +751,11 @@ void QueryDialogTests::aStoredTabStaysInItsOwnCell()
 void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo_data()
 {
     addConfiguredColumns<ConfiguredList>("list");
-    for (const ConfiguredList *list : configuredLists())
+    for (const ConfiguredList *list : configuredLists()) {
+        // The file damaged under the list, the server ended while it sends it.
         QTest::newRow((list->name + " local").constData()) << Backend::Local << list;
+        QTest::newRow((list->name + " server").constData()) << Backend::Server << list;
+    }
 }
 
 void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo()
@@ -777,19 +781,26 @@ void QueryDialogTests::aFailurePartWayEmptiesTheListAndSaysSo()
     dialog->Command1_Click();
     QCOMPARE(owner.countBox.text(), QStringLiteral("3000"));
 
-    DbConnection::releaseLocal();
-    {
+    if (backend == Backend::Local) {
+        DbConnection::releaseLocal();
         QFile file(Db::localDatabasePath());
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(file.size() * 9 / 10));
         QVERIFY(file.write(QByteArray(64, '\x5a')) == 64);
+    } else {
+        QVERIFY(loseServerAfterRows(list->table(), 1500));
     }
     MessageScript script;
     script.answer(MessageAnswer::Ok);
     dialog->Command1_Click();
     QCOMPARE(script.shown().size(), 1);
-    QVERIFY2(script.shown().at(0).text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(script.shown().at(0).text));
-    QVERIFY(script.shown().at(0).text != QStringLiteral("查询条件错误!"));
+    // Our sentence for the case alone, in the words every other failure of
+    // the same kind uses.
+    const QString said = backend == Backend::Local
+                             ? QStringLiteral("数据库文件已损坏，请用备份的数据库文件替换它。")
+                             : QStringLiteral("无法连接数据库服务器，请检查 Options.ini 中的服务器地址、"
+                                              "服务器是否已启动以及网络连接。");
+    QCOMPARE(script.shown().at(0).text, said);
     QCOMPARE(script.shown().at(0).title, QStringLiteral("系统提示"));
     QCOMPARE(owner.grid.rows(), 1);
     QCOMPARE(owner.countBox.text(), QStringLiteral("0"));

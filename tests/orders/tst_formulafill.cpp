@@ -219,7 +219,7 @@ void FormulaFillTests::aFailedFillLeavesNoLinesAndSaysSo()
     QCOMPARE(window->Grid2->rows(), 1);
     QCOMPARE(window->Text3->text(), QStringLiteral("0.00"));
     QCOMPARE(script.shown().size(), 1);
-    QVERIFY(script.shown().last().text.endsWith(QStringLiteral("，请重新操作！")));
+    QCOMPARE(script.shown().last().text, unreachableDatabaseMessage(backend));
 }
 
 void FormulaFillTests::aProductWithoutNumberStaysChosen()

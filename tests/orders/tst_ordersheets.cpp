@@ -493,7 +493,10 @@ void OrderSheetTests::aFailedStyleLookupLeavesTheSheet()
     PanelWatch watch;
     window->Command12->click();
     QCOMPARE(watch.shown.size(), 1);
-    QVERIFY(watch.shown.at(0).text.endsWith(QStringLiteral("，请重新操作！")));
+    if (unreachable)
+        QCOMPARE(watch.shown.at(0).text, unreachableDatabaseMessage(backend));
+    else
+        QVERIFY(watch.shown.at(0).text.endsWith(QStringLiteral("，请重新操作！")));
     QVERIFY(!watch.shown.at(0).panelUp);
     // The plain sheet is still there, untouched.
     QCOMPARE(printSheet()->cellText(1, 1), OrderSheetTitle);

@@ -238,8 +238,7 @@ void UnreachableTests::loginToldWhyAndWorksOnceMended()
     QTRY_COMPARE_WITH_TIMEOUT(script.shown().size(), 1, int(MessageBoundMs));
     const qint64 waited = timer.elapsed();
     const MessageScript::Shown &box = script.shown().first();
-    QVERIFY2(box.text.startsWith(sentence), qPrintable(box.text));
-    QVERIFY2(box.text.endsWith(QStringLiteral("，请重新操作！")), qPrintable(box.text));
+    QCOMPARE(box.text, sentence);
     QCOMPARE(box.title, QStringLiteral("系统提示"));
     QVERIFY2(!box.text.contains(QStringLiteral("vorlune-s3cret-pw")), qPrintable(box.text));
     QVERIFY2(waited <= MessageBoundMs, qPrintable(QString::number(waited)));

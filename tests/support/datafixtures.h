@@ -100,6 +100,15 @@ inline QMap<QString, QString> settingsByCaption(const QString &table, const QStr
     return values;
 }
 
+// Our sentences for a database file that is missing, a server that cannot
+// be reached and one that lets no one in: each is the whole message.
+inline const QString MissingFileMessage =
+    QStringLiteral("找不到数据库文件，请检查程序文件夹下的 data\\Kerdu_2011.db 是否存在。");
+inline const QString UnreachableServerMessage =
+    QStringLiteral("无法连接数据库服务器，请检查 Options.ini 中的服务器地址、服务器是否已启动以及网络连接。");
+inline const QString LoginRefusedMessage =
+    QStringLiteral("数据库服务器拒绝登录，请检查 Options.ini 中的用户名、密码和数据库名称。");
+
 // Makes the current test database unreachable: the local file is removed,
 // the server connection names a database that does not exist.
 inline bool makeDatabaseUnreachable(Backend backend)
@@ -110,4 +119,10 @@ inline bool makeDatabaseUnreachable(Backend backend)
     }
     Db::ConnDatabase = QStringLiteral("vorlune_no_such_database");
     return true;
+}
+
+// What a failure of a database made unreachable as above says.
+inline QString unreachableDatabaseMessage(Backend backend)
+{
+    return backend == Backend::Local ? MissingFileMessage : LoginRefusedMessage;
 }

@@ -111,7 +111,7 @@ OdbcBlockReader::OdbcBlockReader(void *connection, const QString &sql, const QVa
 {
     SQLHANDLE stmt = SQL_NULL_HSTMT;
     if (!connection || !succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &stmt))) {
-        m_error = QStringLiteral("Unable to allocate statement");
+        m_error = m_context = QStringLiteral("Unable to allocate statement");
         return;
     }
     m_stmt = stmt;
@@ -138,7 +138,7 @@ OdbcBlockReader::OdbcBlockReader(void *statement, int blockRows, Exact exact)
     , m_exact(exact)
 {
     if (!m_stmt) {
-        m_error = QStringLiteral("No statement to read");
+        m_error = m_context = QStringLiteral("No statement to read");
         return;
     }
     describeAndBind();
@@ -152,8 +152,18 @@ OdbcBlockReader::~OdbcBlockReader()
 void OdbcBlockReader::fail(const char *context)
 {
     m_states.clear();
-    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), m_stmt ? diagnostics(m_stmt, &m_states) : QString());
+    m_context = QLatin1String(context);
+    m_diagnostics = m_stmt ? diagnostics(m_stmt, &m_states) : QString();
+    m_error = QStringLiteral("%1: %2").arg(m_context, m_diagnostics);
     close();
+}
+
+QSqlError OdbcBlockReader::sqlError() const
+{
+    if (m_error.isEmpty())
+        return {};
+    return QSqlError(m_context, m_diagnostics.isEmpty() ? m_context : m_diagnostics, QSqlError::StatementError,
+                     m_states);
 }
 
 void OdbcBlockReader::close()

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
@@ -41,6 +42,10 @@ public:
     const QString &errorText() const { return m_error; }
     // The driver's states of the failure (SQLSTATE), ';'-separated.
     const QString &errorStates() const { return m_states; }
+    // The failure as Qt's ODBC driver would give it: what was being done as
+    // the driver's text, the driver's and server's messages as the
+    // database's text, the states as the native code.
+    QSqlError sqlError() const;
 
     int columnCount() const;
     QString columnName(int c) const;
@@ -81,5 +86,7 @@ private:
     struct Parameter;
     std::vector<std::unique_ptr<Parameter>> m_params;
     QString m_error;
+    QString m_context;
+    QString m_diagnostics;
     QString m_states;
 };

@@ -10,7 +10,7 @@ SqlCipherStatement::SqlCipherStatement(sqlite3 *db, const QString &sql, const QV
     : m_db(db)
 {
     if (!m_db) {
-        m_error = QStringLiteral("no connection");
+        m_error = m_context = QStringLiteral("no connection");
         return;
     }
     const QByteArray text = sql.toUtf8();
@@ -21,12 +21,12 @@ SqlCipherStatement::SqlCipherStatement(sqlite3 *db, const QString &sql, const QV
     }
     if (tail && QByteArray(tail).trimmed().size() > 0) {
         finalize();
-        m_error = QStringLiteral("more than one statement");
+        m_error = m_context = QStringLiteral("more than one statement");
         return;
     }
     if (params.size() != sqlite3_bind_parameter_count(m_stmt)) {
         finalize();
-        m_error = QStringLiteral("parameter count mismatch");
+        m_error = m_context = QStringLiteral("parameter count mismatch");
         return;
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -80,8 +80,19 @@ int SqlCipherStatement::bind(sqlite3_stmt *stmt, int index, const QVariant &valu
 
 void SqlCipherStatement::fail(const char *context)
 {
-    m_error = QStringLiteral("%1: %2").arg(QLatin1String(context), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    m_context = QLatin1String(context);
+    m_message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    m_code = sqlite3_extended_errcode(m_db);
+    m_error = QStringLiteral("%1: %2").arg(m_context, m_message);
     finalize();
+}
+
+QSqlError SqlCipherStatement::sqlError() const
+{
+    if (m_error.isEmpty())
+        return {};
+    return QSqlError(m_context, m_message.isEmpty() ? m_context : m_message, QSqlError::StatementError,
+                     m_code ? QString::number(m_code) : QString());
 }
 
 QString SqlCipherStatement::columnName(int c) const

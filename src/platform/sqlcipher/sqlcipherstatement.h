@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 
@@ -28,6 +29,10 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     const QString &errorText() const { return m_error; }
+    // The failure as the driver's record sets give it: what was being done
+    // as the driver's text, the engine's message as the database's text, its
+    // extended result code as the native code.
+    QSqlError sqlError() const;
 
     int columnCount() const { return m_columns; }
     QString columnName(int c) const;
@@ -48,4 +53,7 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     int m_columns = 0;
     QString m_error;
+    QString m_context;
+    QString m_message;
+    int m_code = 0;
 };
