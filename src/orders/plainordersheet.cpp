@@ -11,14 +11,17 @@
 
 namespace {
 
-// Sheet columns of the task grid's columns 2 to 14.
+// Sheet columns of the task grid's columns 2 to 14; quantity, dimensions,
+// volumes and weights are numbers, names and units texts.
 struct TaskBlock {
     int first;
     int last;
+    bool number = false;
 };
 
-constexpr TaskBlock taskBlocks[] = {{1, 3},   {4, 6},   {7, 10},  {11, 12}, {13, 14}, {15, 16}, {17, 18},
-                                    {19, 20}, {21, 22}, {23, 24}, {25, 26}, {27, 28}, {29, 30}};
+constexpr TaskBlock taskBlocks[] = {{1, 3},         {4, 6},         {7, 10},        {11, 12, true}, {13, 14, true},
+                                    {15, 16, true}, {17, 18, true}, {19, 20, true}, {21, 22, true}, {23, 24},
+                                    {25, 26, true}, {27, 28, true}, {29, 30}};
 
 constexpr TaskBlock totalBlocks[] = {{1, 3},   {4, 6},   {7, 10},  {11, 12}, {13, 14}, {15, 16},
                                      {17, 18}, {19, 22}, {23, 24}, {25, 28}, {29, 30}};
@@ -32,6 +35,8 @@ void writeTasks(OrderSheetWriter &out, const sheet::SheetGrid &tasks)
         for (const TaskBlock &block : taskBlocks) {
             out.align(r, block.first, r, block.last, tasks.columnAlignment(col));
             out.block(r, block.first, block.last, tasks.cellText(i, col));
+            if (block.number)
+                out.number(r, block.first, r, block.first);
             ++col;
         }
     }
@@ -47,6 +52,8 @@ void writeTotals(OrderSheetWriter &out, const OrderView &view)
     out.text(r, 23, view.Combo1->currentText());
     out.text(r, 25, view.Text2->text());
     out.text(r, 29, view.Combo2->currentText());
+    out.number(r, 19, r, 19);
+    out.number(r, 25, r, 25);
     out.align(r, 1, r, 1, 10);
     out.align(r, 4, r, 30, 14);
     out.grey(r, 1, r, 30);

@@ -244,6 +244,10 @@ void SampleReportTests::reportOfTheLargestSamplesShowsWhole()
     const sheetinspection::Result result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("sample report"));
     QVERIFY(result.cells > 3 * 5);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QVERIFY2(result.marked.isEmpty(), qPrintable(result.marked.join(u'\n')));
+    // A report wider than its page still prints scaled below 6 points.
+    QEXPECT_FAIL("", "wide reports print scaled to their page", Continue);
+    QVERIFY2(result.small.isEmpty(), qPrintable(result.small.join(u'\n')));
 }
 
 QObject *makeSampleReportTests()
