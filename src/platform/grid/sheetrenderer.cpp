@@ -160,10 +160,11 @@ void SheetRenderer::paintPicture(QPainter *p, const QImage &image, const QRectF 
     // Shrunk by the paint engine, a drawing loses thin lines and its digits
     // blur into others; averaged down to the pixels it covers it reads as
     // on paper. Paper gets the picture itself, at the printer's resolution.
-    const QRectF onDevice = p->transform().mapRect(target);
+    const QRectF onDevice = p->deviceTransform().mapRect(target);
     const QSize pixels = onDevice.size().toSize();
-    if (p->transform().type() <= QTransform::TxScale && pixels.width() > 0 && pixels.height() > 0
-        && pixels.width() < shown.width() && pixels.height() < shown.height()) {
+    const bool shrunk = pixels.width() > 0 && pixels.height() > 0 && pixels.width() < shown.width()
+        && pixels.height() < shown.height();
+    if (shrunk && !p->viewTransformEnabled() && p->transform().type() <= QTransform::TxScale) {
         // Drawn pixel for pixel, so nothing blurs it a second time.
         shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         p->save();
