@@ -208,6 +208,12 @@ bool LoadGridLayout(DbScope &scope, sheet::SheetGrid &grid, const GridLayout &la
         if (const int code = alignmentCode(rows->text(alignment)); code >= 0)
             grid.setColumnAlignment(c, code);
         const QString typeWord = rows->text(type);
+        // Amounts, weights, quantities, percentages, volumes and dimensions
+        // are numbers; codes, names, telephone numbers and dates are texts,
+        // whatever they look like.
+        static const QStringList numberWords{QStringLiteral("weight"), QStringLiteral("money"), QStringLiteral("bfb"),
+                                             QStringLiteral("sl"), QStringLiteral("tj"), QStringLiteral("cd")};
+        grid.setColumnNumber(c, numberWords.contains(typeWord));
         for (const NumberColumnType &number : layout.numberTypes) {
             if (typeWord == number.typeWord) {
                 grid.setColumnFormat(c, int(sheet::NumberFormat::Number));

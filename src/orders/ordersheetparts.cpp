@@ -17,11 +17,12 @@ struct MaterialBlock {
     const char16_t *header;
     const char16_t *caption;   // the material grid's column that fills it
     bool wraps = false;
+    bool number = false;       // a share or a quantity; the others are texts
 };
 
 constexpr MaterialBlock materialBlocks[] = {
     {1, 2, u"序号", u"序号"},       {3, 4, u"编号", u"编号"},       {5, 8, u"原料名称", u"原料名称", true},
-    {9, 11, u"别名", u"别名", true},      {12, 13, u"百分比", u"百分比"}, {14, 15, u"用量", u"用量"},
+    {9, 11, u"别名", u"别名", true},      {12, 13, u"百分比", u"百分比", false, true}, {14, 15, u"用量", u"用量", false, true},
     {16, 17, u"单位", u"计量单位"}, {18, 19, u"型号", u"型号", true}, {20, 22, u"规格", u"规格", true},
     {23, 25, u"产地", u"产地", true},
 };
@@ -76,6 +77,8 @@ int WriteMaterialSection(OrderSheetWriter &out, const OrderView &view, bool grey
             // second line rather than a smaller font.
             if (block->wraps)
                 out.wrap(r, block->first, r, block->last);
+            if (block->number)
+                out.number(r, block->first, r, block->first);
         }
     }
 

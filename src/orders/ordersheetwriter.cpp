@@ -89,6 +89,12 @@ void OrderSheetWriter::wrap(int r1, int c1, int r2, int c2)
         m_grid.range(r1, c1, r2, c2).setWrapText(true);
 }
 
+void OrderSheetWriter::number(int r1, int c1, int r2, int c2)
+{
+    if (ok())
+        m_grid.range(r1, c1, r2, c2).setNumber(true);
+}
+
 void OrderSheetWriter::rule(int r1, int c1, int r2, int c2, std::initializer_list<sheet::Edge> edges,
                             sheet::Line line)
 {

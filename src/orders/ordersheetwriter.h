@@ -32,6 +32,10 @@ public:
     void grey(int r1, int c1, int r2, int c2);
     void bold(int r1, int c1, int r2, int c2);
     void wrap(int r1, int c1, int r2, int c2);
+    // The cells (a merged block: its first cell) hold numbers: "#" marks
+    // rather than a part, numbers in a spreadsheet. Everything else on the
+    // sheet is a text.
+    void number(int r1, int c1, int r2, int c2);
     void rule(int r1, int c1, int r2, int c2, std::initializer_list<sheet::Edge> edges, sheet::Line line);
     // Edges 0 to 3: the block's outline.
     void outline(int r1, int c1, int r2, int c2, sheet::Line line);

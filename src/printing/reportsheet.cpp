@@ -43,3 +43,13 @@ void DrawReportFrame(sheet::SheetGrid &sheet, int lastRow, int last)
             block.setBorder(edge, line);
     }
 }
+
+void MarkReportNumbers(const sheet::SheetGrid &list, sheet::SheetGrid &sheet, int firstRow, int lastRow, int last)
+{
+    if (lastRow < firstRow)
+        return;
+    for (int c = 1; c <= last && c + 1 < list.cols(); ++c) {
+        if (list.columnNumber(c + 1) || list.model()->columnFormat(c + 1) == sheet::NumberFormat::Number)
+            sheet.range(firstRow, c, lastRow, c).setNumber(true);
+    }
+}

@@ -15,3 +15,7 @@ void WriteReportTitle(const sheet::SheetGrid &list, sheet::SheetGrid &sheet, int
 void FormatReportTotalRow(sheet::SheetGrid &sheet, int row, int last);
 // Thin lines inside rows 1 to `lastRow`, a thick frame around them.
 void DrawReportFrame(sheet::SheetGrid &sheet, int lastRow, int last);
+// Marks sheet column c of rows `firstRow` to `lastRow` as numbers where
+// list column c + 1 holds numbers (its layout's value type); the other
+// cells stay texts, whatever they look like.
+void MarkReportNumbers(const sheet::SheetGrid &list, sheet::SheetGrid &sheet, int firstRow, int lastRow, int last);

@@ -26,15 +26,17 @@ void writeTotalRow(const sheet::SheetGrid &list, const SampleReportTotals &total
             ++shown;
             if (shown == 1)
                 sheet.setCellText(row, c, QStringLiteral("合计"));
-            else if (shown == 2)
+            else if (shown == 2) {
                 sheet.setCellText(row, c, totals.count);
+                sheet.range(row, c, row, c).setNumber(true);
+            }
         }
         // The totals win over the first two rules, hidden columns included.
         const QString caption = sheet.cellText(2, c);
-        if (caption == QStringLiteral("押金价格"))
-            sheet.setCellText(row, c, totals.deposit);
-        else if (caption == QStringLiteral("销售价格"))
-            sheet.setCellText(row, c, totals.sale);
+        if (caption == QStringLiteral("押金价格") || caption == QStringLiteral("销售价格")) {
+            sheet.setCellText(row, c, caption == QStringLiteral("押金价格") ? totals.deposit : totals.sale);
+            sheet.range(row, c, row, c).setNumber(true);
+        }
     }
 }
 
@@ -82,6 +84,7 @@ void SampleReportSheet(const sheet::SheetGrid &list, const SampleReportTotals &t
     // The list's widths are the user's: a long name takes a second line.
     if (rows > 1)
         sheet.range(3, 1, rows + 1, last).setWrapText(true);
+    MarkReportNumbers(list, sheet, 3, rows + 1, last);
 
     const int totalRow = sheet.rows();
     sheet.setRows(totalRow + 1);

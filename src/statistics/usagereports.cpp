@@ -33,11 +33,14 @@ void UsageSummaryReportSheet(const sheet::SheetGrid &list, const QString &count,
         }
     }
     const int t = sheet.rows();
+    MarkReportNumbers(list, sheet, t - (list.rows() - 1), t - 1, copied);
     sheet.setRows(t + 1);
     sheet.setRowHeight(t, TotalHeight);
     sheet.setCellText(t, 1, QStringLiteral("合计"));
     sheet.setCellText(t, 2, count);
     sheet.setCellText(t, 9, cost);
+    sheet.range(t, 2, t, 2).setNumber(true);
+    sheet.range(t, 9, t, 9).setNumber(true);
     FormatReportTotalRow(sheet, t, lastCol);
     DrawReportFrame(sheet, t, lastCol);
     sheet.setRedraw(redraw);
@@ -82,6 +85,7 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
             sheet.range(3, c, list.rows() + 1, c).setAlignment(list.columnAlignment(c + 1));
         // The list's widths are the user's: a long name takes a second line.
         sheet.range(3, 1, list.rows() + 1, last).setWrapText(true);
+        MarkReportNumbers(list, sheet, 3, list.rows() + 1, last);
     }
 
     const int t = sheet.rows();
@@ -94,17 +98,20 @@ void UsageDetailReportSheet(const sheet::SheetGrid &list, const UsageDetailRepor
             ++shown;
             if (shown == 1)
                 sheet.setCellText(t, c, QStringLiteral("合计"));
-            else if (shown == 2)
+            else if (shown == 2) {
                 sheet.setCellText(t, c, totals.count);
+                sheet.range(t, c, t, c).setNumber(true);
+            }
         }
         // These captions win over 合计 and the count in the same cell.
         const QString caption = sheet.cellText(2, c);
-        if (caption == QStringLiteral("成本价格"))
-            sheet.setCellText(t, c, totals.cost);
-        else if (caption == QStringLiteral("用量"))
-            sheet.setCellText(t, c, totals.usage);
-        else if (caption == QStringLiteral("用量单位"))
+        if (caption == QStringLiteral("成本价格") || caption == QStringLiteral("用量")) {
+            sheet.setCellText(t, c, caption == QStringLiteral("用量") ? totals.usage : totals.cost);
+            sheet.range(t, c, t, c).setNumber(true);
+        } else if (caption == QStringLiteral("用量单位")) {
             sheet.setCellText(t, c, totals.unit);
+            sheet.range(t, c, t, c).setNumber(false);
+        }
     }
     FitReportToPage(sheet, last, 2, t);
     DrawReportFrame(sheet, t, last);

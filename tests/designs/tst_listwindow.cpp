@@ -1,6 +1,7 @@
 #include "listfixtures.h"
 
 #include "support/messagescript.h"
+#include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
 
 #include "app/mdimain.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <memory>
 
@@ -101,6 +103,8 @@ private slots:
 
     void escapeClosesAndReopeningStartsEmpty_data() { addListRows(); }
     void escapeClosesAndReopeningStartsEmpty();
+    void aLongNameShowsCutWithItsWholeTextAsATooltip_data() { addListRows(); }
+    void aLongNameShowsCutWithItsWholeTextAsATooltip();
 };
 
 void ListWindowTests::cleanup()
@@ -655,6 +659,48 @@ void ListWindowTests::escapeClosesAndReopeningStartsEmpty()
     QCOMPARE(window->Grid1->rows(), 1);
     QCOMPARE(window->Text1->text(), QStringLiteral("0"));
     QCOMPARE(window->CurrentRow, 0);
+}
+
+// A name of 40 characters in the list: its cell shows the start of it and
+// "…", and resting the mouse on the cell shows the whole name.
+void ListWindowTests::aLongNameShowsCutWithItsWholeTextAsATooltip()
+{
+    QFETCH(Backend, backend);
+    QFETCH(ListRef, list);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    const QString longName = QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品用于人造石英石台面板材的生产加工专用材料");
+    QCOMPARE(longName.size(), 40);
+    const QList<QVariantList> records{list->record(1, longName), list->record(2, QStringLiteral("石英砂"))};
+    QVERIFY(storeRows(list->table(), records));
+    ListWindow *window = openList(*list);
+    QVERIFY(window);
+    fillList(window, records);
+    sheet::SheetGrid &grid = *window->Grid1;
+    QCOMPARE(grid.cellText(1, 3), longName);
+    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && backend == Backend::Local)
+        QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("long-name-") + list->listShot)));
+
+    for (int r : {1, 2}) {
+        QString shown;
+        for (const sheetinspection::Run &run : sheetinspection::paintedRuns(*grid.model(), QRect(3, r, 1, 1)))
+            shown += run.text;
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QRect cell = grid.cellRect(r, 3);
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        if (r == 1) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && longName.startsWith(shown.chopped(1)), qPrintable(shown));
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), longName);
+        } else {
+            QCOMPARE(shown, QStringLiteral("石英砂"));
+            QVERIFY(!QToolTip::isVisible());
+        }
+    }
+    QToolTip::hideText();
 }
 
 QObject *makeListWindowTests()

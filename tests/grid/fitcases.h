@@ -11,7 +11,10 @@
 // in 9-point WenQuanYi Micro Hei (12 pixels to the 1/96 inch).
 namespace fitcase {
 
-enum class Expect { Whole, Smaller, Marks, Wrapped, Cut };
+// Cut: one line at the floor, its start up to the last whole character
+// that fits, then "…". CutLines: the whole lines the box holds, the last
+// ending in "…".
+enum class Expect { Whole, Smaller, Marks, Wrapped, Cut, CutLines };
 
 struct Case {
     QString text;
@@ -19,7 +22,7 @@ struct Case {
     int height;
     int align;          // 0 general
     bool wrap;
-    bool numberFormat;  // a number column with two decimals
+    bool numberFormat;  // a number column with two decimals: the cell holds a number
     Expect expect;
 };
 
@@ -40,10 +43,14 @@ inline void addRows()
     row("number that fits", {QStringLiteral("1224.00"), 80, 24, 0, false, false, Expect::Whole});
     row("number in a smaller font", {QStringLiteral("1224.00"), 40, 24, 14, false, false, Expect::Smaller});
     row("formatted number in a smaller font", {QStringLiteral("18480"), 44, 24, 0, false, true, Expect::Smaller});
-    row("number at the floor: # marks", {QStringLiteral("9999999.99"), 30, 24, 14, false, false, Expect::Marks});
+    row("number at the floor: # marks", {QStringLiteral("9999999.99"), 30, 24, 14, false, true, Expect::Marks});
+    row("code of digits cut, never # marks", {QStringLiteral("123456789012"), 30, 24, 14, false, false, Expect::Cut});
+    row("model number cut after a whole character", {QStringLiteral("MEKP-M50"), 24, 24, 0, false, false, Expect::Cut});
     row("wrapping text", {longName, 90, 40, 5, true, false, Expect::Wrapped});
+    row("wrapped text keeps the whole lines its height holds", {longName + longName, 60, 30, 5, true, false, Expect::CutLines});
     row("text reduced", {QStringLiteral("不饱和聚酯树脂"), 70, 24, 10, false, false, Expect::Smaller});
     row("right-aligned text cut at the right", {longName, 40, 24, 14, false, false, Expect::Cut});
+    row("surrogate pairs cut whole", {QStringLiteral("\U00010400\U00010401\U00010402\U00010403\U00010404\U00010405\U00010406\U00010407\U00010408\U00010409"), 40, 24, 0, false, false, Expect::Cut});
 }
 
 // The current row of addRows() as a case.

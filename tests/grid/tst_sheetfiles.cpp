@@ -82,6 +82,11 @@ void buildEverything(SheetModel &m)
     m.setCellFontName(3, 4, QStringLiteral("Courier New"));
     m.setText(3, 4, QStringLiteral("1234.5"));
     m.setText(4, 2, QStringLiteral("  前后空格  "));
+    // A number cell and a column of numbers beside a code of digits.
+    m.setText(4, 1, QStringLiteral("12.50"));
+    m.setCellNumber(4, 1, true);
+    m.setColumnNumber(5, true);
+    m.setText(4, 3, QStringLiteral("0123456789"));
     Range grid(&m, 5, 1, 8, 4);
     for (Edge e : {Edge::InsideHorizontal, Edge::InsideVertical})
         grid.setBorder(e, Line::Thin);
@@ -157,6 +162,9 @@ void SheetFilesTests::roundTripKeepsEverything()
     QCOMPARE(loaded.dropDownItems(6).size(), 2);
     QCOMPARE(loaded.images().data(QStringLiteral("{PIC}")), pictureBytes());
     QVERIFY(loaded.pageSetup() == m.pageSetup());
+    QVERIFY(loaded.cellNumber(4, 1));
+    QVERIFY(loaded.columnNumber(5));
+    QVERIFY(!loaded.cellNumber(4, 3));
 }
 
 void SheetFilesTests::gridFilesRoundTrip()

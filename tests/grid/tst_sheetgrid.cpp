@@ -1,15 +1,20 @@
 #include "platform/grid/sheetgrid.h"
 #include "platform/grid/sheetmodel.h"
+#include "platform/grid/fontsubstitutes.h"
+#include "support/sheetinspection.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -111,6 +116,8 @@ private slots:
     void fillWithRedrawOffWaitsForRefresh();
     void focusMakesTheFirstRowCurrentOnlyWhenAsked();
     void handlerRemovingRowsDuringTheNotificationIsSafe();
+    void aCutListCellShowsItsWholeTextAsATooltip_data();
+    void aCutListCellShowsItsWholeTextAsATooltip();
 };
 
 void SheetGridTests::clickReportsTheCurrentCellBeforeTheClick_data()
@@ -634,6 +641,77 @@ void SheetGridTests::handlerRemovingRowsDuringTheNotificationIsSafe()
     QVERIFY(grid->currentRow() < grid->rows());
     grid->setCellText(0, 3, QStringLiteral("x"));
     QCOMPARE(grid->cellText(0, 3), QStringLiteral("0"));
+}
+
+void SheetGridTests::aCutListCellShowsItsWholeTextAsATooltip_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip");
+    const QString name = QStringLiteral("不饱和聚酯树脂型号高强度耐候透明级别产品用于人造石英石台面板材的生产加工专用材料");
+    QTest::newRow("a long name: cut, whole in the tooltip") << 2 << name << name;
+    QTest::newRow("a model number too wide: cut, whole in the tooltip") << 3 << QStringLiteral("XH-123456789012")
+                                                                         << QStringLiteral("XH-123456789012");
+    QTest::newRow("a number too wide: marks, whole in the tooltip") << 4 << QStringLiteral("9999999999.99")
+                                                                     << QStringLiteral("9999999999.99");
+    QTest::newRow("a name that fits: no tooltip") << 2 << QStringLiteral("石英砂") << QString();
+}
+
+// A list with a long material name in a narrow column: the cell shows the
+// start of the name and "…", and resting the mouse on it shows the whole.
+void SheetGridTests::aCutListCellShowsItsWholeTextAsATooltip()
+{
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    installFontSubstitutes();
+    SheetGrid grid;
+    grid.applyListPreset();
+    grid.setDefaultFont(QFont(QStringLiteral("Tahoma"), 8));
+    grid.setCols(5);
+    grid.setColumnWidth(0, 0);
+    grid.setColumnWidth(1, 0);
+    grid.setColumnWidth(2, 110);
+    grid.setColumnWidth(3, 60);
+    grid.setColumnWidth(4, 40);
+    grid.setColumnNumber(4, true);
+    grid.setCellText(0, 2, QStringLiteral("原料名称"));
+    grid.setCellText(0, 3, QStringLiteral("型号"));
+    grid.setCellText(0, 4, QStringLiteral("用量"));
+    grid.setRows(1);
+    grid.addItem(QStringLiteral("{code}\t石英砂\tXH-1\t5.00"));
+    grid.addItem(QStringLiteral("{code}"));
+    grid.setCellText(2, col, text);
+    grid.refresh();
+    grid.resize(260, 100);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    if (const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR"); !shots.isEmpty())
+        grid.grab().save(QDir(shots).filePath(QStringLiteral("list-cut-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-')));
+
+    const QList<sheetinspection::Run> runs = sheetinspection::paintedRuns(*grid.model(), QRect(col, 2, 1, 1));
+    QVERIFY(!runs.isEmpty());
+    QString shown;
+    for (const sheetinspection::Run &run : runs)
+        shown += run.text;
+    if (tooltip.isEmpty())
+        QCOMPARE(shown, text);
+    else
+        QVERIFY2(shown.endsWith(QChar(0x2026)) || QRegularExpression(QStringLiteral("^#+$")).match(shown).hasMatch(),
+                 qPrintable(shown));
+
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QRect cell = grid.cellRect(2, col);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid.viewport(), &help);
+    if (tooltip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tooltip);
+    }
+    QToolTip::hideText();
 }
 
 QObject *makeSheetGridTests()

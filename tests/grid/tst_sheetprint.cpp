@@ -450,8 +450,9 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
     }
     if (expect == fitcase::Expect::Marks)
         QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(layer).hasMatch());
-    else if (expect == fitcase::Expect::Cut)
-        QVERIFY(!layer.isEmpty() && layer.size() < text.size() && text.startsWith(layer));
+    else if (expect == fitcase::Expect::Cut || expect == fitcase::Expect::CutLines)
+        QVERIFY2(layer.endsWith(QChar(0x2026)) && layer.size() <= text.size() && text.startsWith(layer.chopped(1)),
+                 qPrintable(layer));
     else
         QCOMPARE(layer, m.displayText(1, 1));
 
@@ -470,8 +471,9 @@ void SheetPrintTests::aTextFitsItsCellOnPaper()
                             .arg(box.left()).arg(box.right()).arg(box.top()).arg(box.bottom())));
     if (expect == fitcase::Expect::Cut) {
         QVERIFY(ink.left() - box.left() < 4 * 0.75 * k);
-        // Cut after the last character that fits: within one character (8 units) of the edge.
-        QVERIFY2(ink.right() >= box.right() - 10 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));
+        // Cut after the last character that fits: within one character (up
+        // to 10 units at the floor) and the bearing of the "…" of the edge.
+        QVERIFY2(ink.right() >= box.right() - 12 * 0.75 * k, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(box.right())));
     }
 }
 

@@ -375,22 +375,39 @@ void SheetRenderTests::aTextFitsItsCell()
         QCOMPARE(shown, whole);
         QVERIFY(inside());
         break;
-    case fitcase::Expect::Cut:
+    case fitcase::Expect::Cut: {
         // At the floor, from the left edge on, whatever the alignment: the
-        // characters that fit, the rest left out at the right.
+        // whole characters that fit and "…" saying the rest is left out.
         QCOMPARE(px, 8);
         QCOMPARE(runs.size(), 1);
-        QVERIFY(!shown.isEmpty() && shown.size() < whole.size());
-        QVERIFY(whole.startsWith(shown));
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        const QString start = shown.chopped(1);
+        QVERIFY(!start.isEmpty() && start.size() < whole.size());
+        QVERIFY(whole.startsWith(start));
+        QVERIFY(!start.back().isHighSurrogate());
         QVERIFY(inside());
         QVERIFY(std::abs(runs.first().box.left() - 2 * s) <= 1);
         QVERIFY(runs.first().box.right() > inner.right() - 8 * s);
+        // After its last whole character: one more does not fit.
+        const QString next = whole.mid(start.size(), whole.at(start.size()).isHighSurrogate() ? 2 : 1);
+        const QFontMetricsF fm(runs.first().font);
+        QVERIFY(fm.horizontalAdvance(start + next + QChar(0x2026)) * s > inner.width() - 2);
+        break;
+    }
+    case fitcase::Expect::CutLines:
+        // The lines the box holds, each whole; no half line at the bottom.
+        QCOMPARE(px, 8);
+        QVERIFY(runs.size() >= 2);
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(1)));
+        QVERIFY(inside());
         break;
     }
 }
 
 // The print view's sheet on screen: a long number typed into a narrow cell
-// shows whole in a smaller font or as # marks, never its last digits only.
+// shows whole in a smaller font or, in a number column, as # marks, never
+// its last digits only; a code of digits is a text and is cut with "…".
 void SheetRenderTests::aTypedLongNumberIsNeverCutOnScreen()
 {
     installFontSubstitutes();
@@ -415,7 +432,9 @@ void SheetRenderTests::aTypedLongNumberIsNeverCutOnScreen()
     QTest::keyClicks(editor, QStringLiteral("224.00"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(grid.cellText(1, 1), QStringLiteral("1224.00"));
+    grid.setColumnNumber(2, true);
     grid.setCellText(1, 2, QStringLiteral("9999999.99"));
+    grid.setCellText(2, 1, QStringLiteral("123456789012"));
     grid.setCurrentCell(3, 3);
     QApplication::processEvents();
     const QImage shot = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -448,6 +467,10 @@ void SheetRenderTests::aTypedLongNumberIsNeverCutOnScreen()
     QVERIFY(runsOne.first().font.pixelSize() < 12);
     QCOMPARE(runsTwo.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^#+$")).match(runsTwo.first().text).hasMatch());
+    const QList<sheetinspection::Run> runsCode = sheetinspection::paintedRuns(m, QRect(1, 2, 1, 1));
+    QCOMPARE(runsCode.size(), 1);
+    QVERIFY(runsCode.first().text.endsWith(QChar(0x2026)));
+    QVERIFY(QStringLiteral("123456789012").startsWith(runsCode.first().text.chopped(1)));
 }
 
 QObject *makeSheetRenderTests()

@@ -2,8 +2,10 @@
 #include "support/taskqueryfixtures.h"
 #include "support/imagecompare.h"
 #include "support/sheetinspection.h"
+#include "support/spreadsheetreadback.h"
 
 #include "review/form4009.h"
+#include "tasks/slabdrawing.h"
 
 #include "platform/grid/range.h"
 #include "platform/waitpicture.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace sheetfixture;
 using sheet::Line;
@@ -146,6 +149,9 @@ private slots:
     void aFailedGridOperationStopsTheBuild();
     void everyCellOfTheLargestOrderShowsWhole_data();
     void everyCellOfTheLargestOrderShowsWhole();
+    void theWorkbookOfAnOrderSheetHoldsNumbersAndTexts_data() { addBackendColumn(); addBackendRows(); }
+    void theWorkbookOfAnOrderSheetHoldsNumbersAndTexts();
+    void aTaskDrawingOnScreenReadsAsOnPaper();
 };
 
 void OrderSheetTests::plainSheetEqualsTheGoldenSheet()
@@ -551,7 +557,9 @@ void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole_data()
 }
 
 // The largest values and longest names, printed: every cell's text, in the
-// font it is painted in at the printer's resolution, inside its box.
+// font it is painted in at the printer's resolution, inside its box, whole
+// or visibly cut with "…", never smaller than 6 points on paper; the model
+// numbers and the code of digits are texts, never "#" marks.
 void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole()
 {
     QFETCH(Backend, backend);
@@ -560,9 +568,16 @@ void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole()
     REQUIRE_DATABASE(db);
     OrderFormats formats;
     SheetFolder folder;
-    Form4001 *window = openFixedOrder(reorderedCaptions, {extreme::formulaLine(1, 99.99), extreme::formulaLine(2, 0.01)});
+    Form4001 *window = openFixedOrder(reorderedCaptions,
+                                      {extreme::formulaLine(1, 99.98, extreme::models.at(0), extreme::materialCode),
+                                       extreme::formulaLine(2, 0.01, extreme::models.at(1)),
+                                       extreme::formulaLine(3, 0.01, extreme::models.at(2))});
     QVERIFY(window);
     chooseProduct(window);
+    QCOMPARE(extreme::productName.size(), 20);
+    QCOMPARE(extreme::remark.size(), 40);
+    window->Text.at(5)->setText(extreme::productName);
+    window->Text.at(6)->setText(extreme::remark);
     window->AddTask(extreme::task(1));
     window->AddTask(extreme::task(2));
     window->Combo1->setEditText(QStringLiteral("立方厘米"));
@@ -598,23 +613,161 @@ void OrderSheetTests::everyCellOfTheLargestOrderShowsWhole()
     // The fixture reaches the sheet unchanged: the cells hold the values.
     bool customerSeen = false;
     bool weightSeen = false;
+    bool codeSeen = false;
+    // Inside a merged block every cell reads the block's text.
+    QSet<QString> longSeen;
     for (int r = 0; r < model.rows(); ++r) {
         for (int c = 0; c < model.cols(); ++c) {
             customerSeen = customerSeen || model.text(r, c) == extreme::customer;
             weightSeen = weightSeen || model.text(r, c) == extreme::weight;
+            codeSeen = codeSeen || model.text(r, c) == extreme::materialCode;
+            if (extreme::models.contains(model.text(r, c)) || model.text(r, c) == extreme::productName
+                || model.text(r, c) == extreme::remark)
+                longSeen.insert(model.text(r, c));
         }
     }
     QVERIFY(customerSeen);
     QVERIFY(sheet == QStringLiteral("graphic") || weightSeen);
+    QVERIFY(codeSeen);
+    QCOMPARE(longSeen.size(), 5);
 
     const sheetinspection::Result result = sheetinspection::inspect(model, sheet);
     QVERIFY(result.cells > 40);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QVERIFY2(result.marked.isEmpty(), qPrintable(result.marked.join(u'\n')));
+    QVERIFY2(result.small.isEmpty(), qPrintable(result.small.join(u'\n')));
     // Printed on one page across: the sheets are as wide as the page.
     QCOMPARE(sheet::SheetRenderer(model).printScale(model.pageSetup()), 1.0);
     saveShot(sheet.replace(u' ', u'-') + QStringLiteral("-largest.png"));
     if (const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR"); !shots.isEmpty())
         printedPages(QDir(shots).filePath(sheet + QStringLiteral("-largest.pdf")));
+}
+
+// The plain sheet exported to a workbook and read back by a spreadsheet
+// program: amounts are numbers that add up to the sheet's totals and show
+// the decimals the sheet shows; codes and order numbers of digits, a
+// leading zero included, stay texts.
+void OrderSheetTests::theWorkbookOfAnOrderSheetHoldsNumbersAndTexts()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    SheetFolder folder;
+    const QString code = QStringLiteral("012345678901");
+    Form4001 *window = openFixedOrder(reorderedCaptions, {formulaLine(1, 50.0), formulaLine(2, 30.0),
+                                                          extreme::formulaLine(3, 20.0, extreme::models.at(0), code)});
+    QVERIFY(window);
+    chooseProduct(window);
+    window->AddTask(task(1, QStringLiteral("方形"), QStringLiteral("自定义"), QStringLiteral("1000")));
+    window->AddTask(task(2, QStringLiteral("圆柱"), QStringLiteral("罗马柱"), QString()));
+    QTest::keyClick(window->Grid1, Qt::Key_F9);
+    sheet::SheetGrid *sheet = printSheet();
+    QVERIFY(sheet);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("order.xlsx"));
+    QVERIFY2(sheet->exportToExcel(xlsx), qPrintable(sheet->lastError()));
+    const std::optional<readback::Table> table = readback::readXlsx(xlsx);
+    QVERIFY(table);
+    // Sheet cell (r, c) is the workbook's (r - 1, c - 1).
+    auto at = [&](int r, int c) { return readback::cell(*table, r - 1, c - 1); };
+    const int totals = 10;
+    for (const auto &[column, total] : {std::pair{21, 19}, std::pair{27, 25}}) {
+        double sum = 0;
+        for (int r = 8; r < totals; ++r) {
+            QVERIFY2(at(r, column).number, qPrintable(at(r, column).text));
+            QCOMPARE(at(r, column).text, sheet->cellText(r, column));
+            sum += at(r, column).value;
+        }
+        QVERIFY2(at(totals, total).number, qPrintable(at(totals, total).text));
+        QCOMPARE(at(totals, total).text, sheet->cellText(totals, total));
+        QCOMPARE(sum, at(totals, total).value);
+    }
+    // The quantity and the dimensions are numbers too.
+    QVERIFY(at(8, 11).number && at(8, 13).number);
+    // Texts of digits.
+    QCOMPARE(at(2, 6).text, QStringLiteral("20240305007"));
+    QVERIFY(!at(2, 6).number);
+    int codes = 0;
+    for (const QList<readback::Cell> &row : *table) {
+        for (const readback::Cell &cell : row) {
+            if (cell.text == code || cell.text == QStringLiteral("01") || cell.text == extreme::models.at(0)) {
+                QVERIFY2(!cell.number, qPrintable(cell.text));
+                ++codes;
+            }
+        }
+    }
+    QCOMPARE(codes, 3);
+}
+
+// The graphic sheet's task drawing on screen, shrunk to its card: its
+// dimension digits and lines come out as an averaged reduction of the
+// drawing does, not as every few rows and columns of its pixels.
+void OrderSheetTests::aTaskDrawingOnScreenReadsAsOnPaper()
+{
+    TestDatabase db(Backend::Local);
+    REQUIRE_DATABASE(db);
+    OrderFormats formats;
+    SheetFolder folder;
+    // What the drawing window draws, captured on a screen of twice the
+    // pixels: the card shows it at well under half its size.
+    QImage drawing(750, 300, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.scale(2, 2);
+        DrawSlab(painter, QRect(0, 0, 375, 150), QStringLiteral("3200"), QStringLiteral("1600"), QStringLiteral("20"));
+    }
+    QVERIFY(drawing.save(folder.file(QStringLiteral("Temp/") + testCode(901) + QStringLiteral(".bmp")), "BMP"));
+    Form4001 *window = openFixedOrder();
+    QVERIFY(window);
+    chooseProduct(window);
+    window->AddTask(task(1, QStringLiteral("方形"), QStringLiteral("自定义"), QStringLiteral("3200")));
+    QTest::keyClick(window->Grid1, Qt::Key_F10);
+    sheet::SheetGrid *sheet = printSheet();
+    QVERIFY(sheet);
+    form9001 *view = WindowRegistry::find<form9001>();
+    view->resize(1100, 800);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QImage shot = sheet->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    saveShot(QStringLiteral("graphic-drawing-on-screen.png"));
+    // Where the renderer puts the picture: inside its block by 2, its shape kept, centred.
+    const QRectF box = QRectF(sheet->cellRect(8, 1)).adjusted(2, 2, -2, -2);
+    const qreal scale = std::min(box.width() / drawing.width(), box.height() / drawing.height());
+    QVERIFY(scale < 1);
+    const QSizeF size(drawing.width() * scale, drawing.height() * scale);
+    const QRect target = QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size).toRect();
+    const QImage expected = drawing.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The dimension line under the slab shows whole, as in the drawing
+    // averaged down, not broken where a coarse scaling skips its rows.
+    const QImage shown = shot.copy(target);
+    // The ink of a line and the rows beside it (a line may fall between
+    // two rows of pixels).
+    auto inkAround = [](const QImage &image, int y) {
+        qint64 ink = 0;
+        for (int row = std::max(0, y - 2); row <= std::min(image.height() - 1, y + 2); ++row)
+            for (int x = 0; x < image.width(); ++x)
+                ink += 255 - qGray(image.pixel(x, row));
+        return ink;
+    };
+    auto darkInRow = [](const QImage &image, int y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        return dark;
+    };
+    // Every long line across the drawing: the slab's edges and the line
+    // that carries the length.
+    int lines = 0;
+    for (int y = 2; y < expected.height() - 2; ++y) {
+        if (darkInRow(expected, y) < target.width() / 3)
+            continue;
+        ++lines;
+        QVERIFY2(inkAround(shown, y) * 10 >= inkAround(expected, y) * 8,
+                 qPrintable(QStringLiteral("row %1: %2 of %3").arg(y).arg(inkAround(shown, y)).arg(inkAround(expected, y))));
+    }
+    QVERIFY(lines >= 2);
 }
 
 #include "tst_ordersheets.moc"

@@ -258,6 +258,8 @@ void SampleReportTests::reportOfTheLargestSamplesShowsWhole()
     const sheetinspection::Result result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("sample report"));
     QVERIFY(result.cells > 3 * 5);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QVERIFY2(result.marked.isEmpty(), qPrintable(result.marked.join(u'\n')));
+    QVERIFY2(result.small.isEmpty(), qPrintable(result.small.join(u'\n')));
 }
 
 void SampleReportTests::reportPrintsReadableInTheShippedSetting_data()

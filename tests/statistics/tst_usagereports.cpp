@@ -13,6 +13,7 @@
 #include "support/pdfreadback.h"
 #include "support/reducedtexts.h"
 #include "support/sheetinspection.h"
+#include "support/spreadsheetreadback.h"
 #include "support/windowcleanup.h"
 
 #include <QDir>
@@ -131,6 +132,8 @@ private slots:
     void reportsOfTheLargestLinesShowWhole();
     void detailReportPrintsReadableInTheShippedSetting_data();
     void detailReportPrintsReadableInTheShippedSetting();
+    void theWorkbookOfTheSummaryHoldsNumbersAndTexts_data() { addBackendColumn(); addBackendRows(); }
+    void theWorkbookOfTheSummaryHoldsNumbersAndTexts();
 
 private:
     std::optional<UsagePlaces> m_places;
@@ -412,6 +415,8 @@ void UsageReportTests::reportsOfTheLargestLinesShowWhole()
     sheetinspection::Result result = sheetinspection::inspect(model, QStringLiteral("detail report"));
     QVERIFY(result.cells > 6 * 8);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QVERIFY2(result.marked.isEmpty(), qPrintable(result.marked.join(u'\n')));
+    QVERIFY2(result.small.isEmpty(), qPrintable(result.small.join(u'\n')));
 
     QTemporaryDir dir;
     const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
@@ -448,6 +453,8 @@ void UsageReportTests::reportsOfTheLargestLinesShowWhole()
     result = sheetinspection::inspect(*view->Grid1->model(), QStringLiteral("summary report"));
     QVERIFY(result.cells > 9);
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join(u'\n')));
+    QVERIFY2(result.marked.isEmpty(), qPrintable(result.marked.join(u'\n')));
+    QVERIFY2(result.small.isEmpty(), qPrintable(result.small.join(u'\n')));
     QCOMPARE(sheet::SheetRenderer(*view->Grid1->model()).printScale(view->Grid1->model()->pageSetup()), 1.0);
     QVERIFY(!print(*view->Grid1->model(), QStringLiteral("usage-summary-largest.pdf")).isEmpty());
 }
@@ -519,6 +526,54 @@ void UsageReportTests::detailReportPrintsReadableInTheShippedSetting()
     const sheet::SheetRenderer renderer(model);
     const qreal scale = renderer.printScale(model.pageSetup());
     QVERIFY2(9 * scale >= 7, qPrintable(QString::number(scale)));
+
+// The summary report exported to a workbook and read back by a spreadsheet
+// program: usages and costs are numbers, the costs add up to the report's
+// total; material codes and model numbers stay texts, a leading zero too.
+void UsageReportTests::theWorkbookOfTheSummaryHoldsNumbersAndTexts()
+{
+    QFETCH(Backend, backend);
+    TestDatabase db(backend);
+    REQUIRE_DATABASE(db);
+    copyTemplates();
+    const QString code = QStringLiteral("012345678901");
+    QList<UsageLine> lines = usageLines();
+    lines.append({7, QDate(2011, 10, 8), QDate(2011, 10, 8), QStringLiteral("白玉"), QStringLiteral("一车间"), code,
+                  QStringLiteral("过氧化物"), QStringLiteral("固化"), QStringLiteral("MEKP-M50"), QString(), QString(), 2,
+                  15.5});
+    QVERIFY(storeUsageLines(lines));
+    Form4010 *summary = openSummary();
+    QVERIFY(summary);
+    runByF3(autumn());
+    QTest::keyClick(summary->Grid1, Qt::Key_F9);
+    form9001 *view = WindowRegistry::find<form9001>();
+    QVERIFY(view);
+    const sheet::SheetGrid &sheet = *view->Grid1;
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("summary.xlsx"));
+    QVERIFY2(const_cast<sheet::SheetGrid &>(sheet).exportToExcel(xlsx), qPrintable(sheet.lastError()));
+    const std::optional<readback::Table> table = readback::readXlsx(xlsx);
+    QVERIFY(table);
+    auto at = [&](int r, int c) { return readback::cell(*table, r - 1, c - 1); };
+    const int dataRows = summary->Grid1->rows() - 1;
+    QCOMPARE(dataRows, 3);
+    const int t = 3 + dataRows;
+    double costs = 0;
+    bool codeSeen = false;
+    for (int r = 3; r < t; ++r) {
+        QVERIFY2(at(r, 7).number, qPrintable(at(r, 7).text));
+        QVERIFY2(at(r, 9).number, qPrintable(at(r, 9).text));
+        QCOMPARE(at(r, 9).text, sheet.cellText(r, 9));
+        costs += at(r, 9).value;
+        QVERIFY(!at(r, 1).number);
+        QVERIFY(!at(r, 4).number);
+        codeSeen = codeSeen || at(r, 1).text == code;
+    }
+    QVERIFY(codeSeen);
+    QVERIFY(at(t, 9).number);
+    QCOMPARE(at(t, 9).text, summary->Text2->text());
+    QCOMPARE(costs, at(t, 9).value);
+    QCOMPARE(at(t, 1).text, QStringLiteral("合计"));
 }
 
 QObject *makeUsageReportTests()

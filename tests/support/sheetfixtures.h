@@ -115,10 +115,18 @@ inline QStringList task(int n)
             QStringLiteral("立方厘米"), weight, weight, QStringLiteral("千克")};
 }
 
-inline QVariantList formulaLine(int n, double share)
+// Model numbers that read as others when cut, and a material code of
+// twelve digits that is a text, not a number.
+inline const QStringList models{QStringLiteral("UPR-196"), QStringLiteral("SQ-4070"), QStringLiteral("MEKP-M50")};
+inline const QString materialCode = QStringLiteral("123456789012");
+inline const QString productName = QStringLiteral("高强度耐候人造石英石台面板材加厚特制型号");
+inline const QString remark = QStringLiteral("急单：客户要求三日内交货，边角须打磨圆滑，包装加厚防潮并贴好标签，另附质检报告书");
+
+inline QVariantList formulaLine(int n, double share, const QString &model = QStringLiteral("40-70目"),
+                                const QString &code = QString())
 {
-    return {testCode(200 + n), QStringLiteral("0%1").arg(n), QStringLiteral("YL-00000%1").arg(n), material,
-            QStringLiteral("聚酯树脂透明级"), share, QStringLiteral("40-70目"), QStringLiteral("25公斤/桶"),
+    return {testCode(200 + n), QStringLiteral("0%1").arg(n), code.isEmpty() ? QStringLiteral("YL-00000%1").arg(n) : code,
+            material, QStringLiteral("聚酯树脂透明级"), share, model, QStringLiteral("25公斤/桶"),
             QStringLiteral("福建省厦门市"), QString(), QStringLiteral("千克"), QString(), QString(), productCode, 1.0};
 }
 } // namespace extreme

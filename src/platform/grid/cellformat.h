@@ -18,6 +18,10 @@ struct CellFormat {
     qint8 align = -1;          // -1 unset, else an alignment code
     bool wrap = false;
     bool locked = false;
+    // Holds a number (an amount, a weight, a quantity...): too narrow for
+    // its box it shows "#" marks, and it exports as a number. Any other text
+    // is a text, whatever it looks like.
+    bool number = false;
     QColor foreColor;          // invalid: default
     QColor backColor;          // invalid: list colours
     QString imageKey;
@@ -25,7 +29,7 @@ struct CellFormat {
     bool isDefault() const
     {
         return fontName.isEmpty() && fontSize == 0 && bold < 0 && italic < 0 && underline < 0
-            && align < 0 && !wrap && !locked && !foreColor.isValid() && !backColor.isValid()
+            && align < 0 && !wrap && !locked && !number && !foreColor.isValid() && !backColor.isValid()
             && imageKey.isEmpty();
     }
 };

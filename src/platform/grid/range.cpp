@@ -70,6 +70,11 @@ void Range::setWrapText(bool on)
     forEachCell([&](int r, int c) { m_model->setCellWrap(r, c, on); });
 }
 
+void Range::setNumber(bool on)
+{
+    forEachCell([&](int r, int c) { m_model->setCellNumber(r, c, on); });
+}
+
 void Range::setLocked(bool locked)
 {
     forEachCell([&](int r, int c) { m_model->setCellLocked(r, c, locked); });

@@ -38,6 +38,8 @@ public:
     void setFontUnderline(bool on);
     void setWrapText(bool on);
     void setLocked(bool locked);
+    // Marks the cells as holding numbers (see CellFormat::number).
+    void setNumber(bool on);
     // Edges 0..3 are the block's outline, 4 and 5 its inner lines; the last
     // setting of a line wins.
     void setBorder(Edge edge, Line line);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -74,6 +75,8 @@ int SheetGrid::columnDecimals(int c) const { return m_model->columnDecimals(c); 
 void SheetGrid::setColumnDecimals(int c, int decimals) { m_model->setColumnDecimals(c, decimals); }
 bool SheetGrid::columnLocked(int c) const { return m_model->columnLocked(c); }
 void SheetGrid::setColumnLocked(int c, bool locked) { m_model->setColumnLocked(c, locked); }
+bool SheetGrid::columnNumber(int c) const { return m_model->columnNumber(c); }
+void SheetGrid::setColumnNumber(int c, bool number) { m_model->setColumnNumber(c, number); }
 CellKind SheetGrid::columnKind(int c) const { return m_model->columnKind(c); }
 void SheetGrid::setColumnKind(int c, CellKind kind) { m_model->setColumnKind(c, kind); }
 void SheetGrid::setDropDownItems(int c, const QStringList &items) { m_model->setDropDownItems(c, items); }
@@ -471,6 +474,23 @@ void SheetGrid::scrollContentsBy(int, int)
     if (m_editor->isOpen())
         m_editor->setGeometry(cellRect(m_editCell.y(), m_editCell.x()));
     viewport()->update();
+}
+
+bool SheetGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QPoint cell = cellAt(help->pos());
+    if (cell.x() < 0 || m_editor->isOpen()
+        || SheetRenderer(*m_model).showsWholeText(cell.y(), cell.x(), viewport(), renderOptions())) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), m_model->displayText(cell.y(), cell.x()), viewport(),
+                       cellRect(cell.y(), cell.x()));
+    return true;
 }
 
 // ---- painting --------------------------------------------------------------

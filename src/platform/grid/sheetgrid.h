@@ -63,6 +63,8 @@ public:
     void setColumnDecimals(int c, int decimals);
     bool columnLocked(int c) const;
     void setColumnLocked(int c, bool locked);
+    bool columnNumber(int c) const;
+    void setColumnNumber(int c, bool number);
     CellKind columnKind(int c) const;
     void setColumnKind(int c, CellKind kind);
     void setDropDownItems(int c, const QStringList &items);
@@ -188,6 +190,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // A cell whose text shows cut ("…" or "#" marks) tells its whole text
+    // as a tooltip.
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

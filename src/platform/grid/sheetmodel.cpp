@@ -526,6 +526,20 @@ void SheetModel::setColumnLocked(int c, bool locked)
     m_cols.itemForWrite(c).locked = locked;
 }
 
+bool SheetModel::columnNumber(int c) const
+{
+    const ColumnItem *item = m_cols.item(c);
+    return item && item->number;
+}
+
+void SheetModel::setColumnNumber(int c, bool number)
+{
+    if (c < 0 || c >= cols())
+        return;
+    m_cols.itemForWrite(c).number = number;
+    notify();
+}
+
 CellKind SheetModel::columnKind(int c) const
 {
     const ColumnItem *item = m_cols.item(c);
@@ -647,6 +661,17 @@ bool SheetModel::cellLocked(int r, int c) const
     return (f && f->locked) || columnLocked(c);
 }
 
+bool SheetModel::cellNumber(int r, int c) const
+{
+    if (r < m_fixedRows || c < m_fixedCols)
+        return false;
+    const QRect block = blockAt(r, c);
+    const CellFormat *f = cellFormat(block.top(), block.left());
+    const bool marked = (f && f->number) || columnNumber(block.left())
+        || columnFormat(block.left()) == NumberFormat::Number;
+    return marked && isDecimalText(displayText(block.top(), block.left()));
+}
+
 QString SheetModel::imageKey(int r, int c) const
 {
     const CellFormat *f = cellFormat(r, c);
@@ -744,6 +769,15 @@ void SheetModel::setCellLocked(int r, int c, bool locked)
     if (CellFormat *f = formatForWrite(r, c)) {
         f->locked = locked;
         dropDefaultFormat(r, c);
+    }
+}
+
+void SheetModel::setCellNumber(int r, int c, bool number)
+{
+    if (CellFormat *f = formatForWrite(r, c)) {
+        f->number = number;
+        dropDefaultFormat(r, c);
+        notify();
     }
 }
 

@@ -90,6 +90,10 @@ public:
     void setColumnDecimals(int c, int decimals);
     bool columnLocked(int c) const;
     void setColumnLocked(int c, bool locked);
+    // A column of numbers whatever its display format (a list's weights,
+    // prices, dimensions): its data cells are numbers (see cellNumber).
+    bool columnNumber(int c) const;
+    void setColumnNumber(int c, bool number);
     CellKind columnKind(int c) const;
     void setColumnKind(int c, CellKind kind);
     QStringList dropDownItems(int c) const;
@@ -116,6 +120,10 @@ public:
     Align cellAlignment(int r, int c) const;     // own, else the column's
     bool cellWrap(int r, int c) const;
     bool cellLocked(int r, int c) const;         // own lock or the column's
+    // Whether the cell (its block) holds a number: marked as one itself or
+    // in a number-formatted column, and its shown text a decimal number.
+    // Fixed cells are captions, never numbers.
+    bool cellNumber(int r, int c) const;
     QString imageKey(int r, int c) const;
 
     bool setCellAlignment(int r, int c, int code);
@@ -128,6 +136,7 @@ public:
     void setCellUnderline(int r, int c, bool on);
     void setCellWrap(int r, int c, bool on);
     void setCellLocked(int r, int c, bool locked);
+    void setCellNumber(int r, int c, bool number);
     void setImageKey(int r, int c, const QString &key);
     void clearCellFormat(int r, int c);
 
@@ -217,6 +226,7 @@ private:
         qint8 format = 0;
         qint8 decimals = 0;
         bool locked = false;
+        bool number = false;
         CellKind kind = CellKind::Text;
         QStringList items;
     };

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +148,79 @@ QString SheetRenderer::headingText(int r, int c) const
     return {};
 }
 
+void SheetRenderer::paintPicture(QPainter *p, const QImage &image, const QRectF &rect, const RenderOptions &o) const
+{
+    const QRectF box = rect.adjusted(kPictureInset, kPictureInset, -kPictureInset, -kPictureInset);
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    const qreal scale = std::min(box.width() / image.width(), box.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    QImage shown = o.greyScale ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+    // Shrunk by the paint engine, a drawing loses thin lines and its digits
+    // blur into others; averaged down to the pixels it covers it reads as
+    // on paper. Paper gets the picture itself, at the printer's resolution.
+    const QRectF onDevice = p->deviceTransform().mapRect(target);
+    const QSize pixels = onDevice.size().toSize();
+    const bool shrunk = pixels.width() > 0 && pixels.height() > 0 && pixels.width() < shown.width()
+        && pixels.height() < shown.height();
+    if (shrunk && !p->viewTransformEnabled() && p->transform().type() <= QTransform::TxScale) {
+        // Drawn pixel for pixel, so nothing blurs it a second time.
+        shown = shown.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p->save();
+        p->resetTransform();
+        p->drawImage(onDevice.topLeft().toPoint(), shown);
+        p->restore();
+        return;
+    }
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->drawImage(target, shown);
+    p->restore();
+}
+
+void SheetRenderer::useCellFont(int r, int c, bool fixed, const RenderOptions &o) const
+{
+    QFont font = m_model.cellFont(r, c);
+    if (fixed && o.boldFixedCells) {
+        const CellFormat *f = m_model.cellFormat(r, c);
+        if (!f || f->bold < 0)
+            font.setBold(true);
+    }
+    if (!m_unitSet || font != m_font) {
+        m_font = font;
+        m_unitFont = unitFont(font);
+        m_unitSet = true;
+        m_metrics.reset();
+    }
+}
+
+int SheetRenderer::textFlags(int r, int c, const QString &text) const
+{
+    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), isDecimalText(text)));
+    if (m_model.cellWrap(r, c))
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+bool SheetRenderer::showsWholeText(int r, int c, QPaintDevice *device, const RenderOptions &o) const
+{
+    const QRect block = m_model.blockAt(r, c);
+    r = block.top();
+    c = block.left();
+    const bool fixed = isFixed(r, c);
+    if (!fixed && m_model.columnKind(c) == CellKind::CheckBox)
+        return true;
+    const QString text = m_model.displayText(r, c);
+    if (text.isEmpty())
+        return true;
+    const QRectF rect = blockRect(block, block, QPointF());
+    const QRectF textRect = rect.adjusted(kTextInset, 0, -kTextInset, 0);
+    m_unitSet = false;
+    useCellFont(r, c, fixed, o);
+    return fitText(text, textFlags(r, c, text), m_model.cellNumber(r, c), textRect, device, o.floorPoints).whole;
+}
+
 void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const
 {
     const QColor back = toGrey(background(r, c, o), o.greyScale);
@@ -154,18 +229,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
 
     const QString key = m_model.imageKey(r, c);
     if (!key.isEmpty()) {
-        if (const QImage *image = m_model.images().image(key); image && !image->isNull()) {
-            const QRectF box = rect.adjusted(kPictureInset, kPictureInset, -kPictureInset, -kPictureInset);
-            if (box.width() > 0 && box.height() > 0) {
-                const qreal scale = std::min(box.width() / image->width(), box.height() / image->height());
-                const QSizeF size(image->width() * scale, image->height() * scale);
-                const QRectF target(box.center() - QPointF(size.width() / 2, size.height() / 2), size);
-                if (o.greyScale)
-                    p->drawImage(target, image->convertToFormat(QImage::Format_Grayscale8));
-                else
-                    p->drawImage(target, *image);
-            }
-        }
+        if (const QImage *image = m_model.images().image(key); image && !image->isNull())
+            paintPicture(p, *image, rect, o);
     }
 
     const bool fixed = isFixed(r, c);
@@ -199,18 +264,7 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
     if (text.isEmpty())
         return;
 
-    QFont font = m_model.cellFont(r, c);
-    if (fixed && o.boldFixedCells) {
-        const CellFormat *f = m_model.cellFormat(r, c);
-        if (!f || f->bold < 0)
-            font.setBold(true);
-    }
-    if (!m_unitSet || font != m_font) {
-        m_font = font;
-        m_unitFont = unitFont(font);
-        m_unitSet = true;
-        m_metrics.reset();
-    }
+    useCellFont(r, c, fixed, o);
     QColor fore = m_model.cellForeColor(r, c);
     if (!fore.isValid())
         fore = Qt::black;
@@ -219,13 +273,10 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
         p->setPen(fore);
         m_penColor = fore;
     }
-    // (r, c) is the block's first cell, whose column formats the block.
-    const bool decimal = isDecimalText(text);
-    const bool number = decimal || (!fixed && m_model.columnFormat(c) == NumberFormat::Number);
-    int flags = int(toQtAlignment(m_model.cellAlignment(r, c), decimal));
-    if (m_model.cellWrap(r, c))
-        flags |= Qt::TextWordWrap;
-    const ShownText shown = fitText(text, flags, number, textRect, p->device(), o);
+    // Only what the sheet's builder or the list's layout marks as a number
+    // is one: a code of digits is a text and never turns into marks.
+    const ShownText shown = fitText(text, textFlags(r, c, text), m_model.cellNumber(r, c), textRect, p->device(),
+                                    o.floorPoints);
     if (!m_fontSet || shown.font != m_paintedFont) {
         p->setFont(shown.font);
         m_paintedFont = shown.font;
@@ -241,8 +292,74 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
     p->drawText(textRect, shown.flags, shown.text);
 }
 
+namespace {
+
+constexpr QChar kEllipsis(0x2026);
+
+// The places a text may be cut without splitting a character: grapheme
+// boundaries, so a surrogate pair or a combining mark stays whole.
+QList<qsizetype> cutPlaces(const QString &text)
+{
+    QList<qsizetype> places;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        places.append(at);
+    return places;
+}
+
+// The longest start of `line` that, followed by "…", fits `width`; "…"
+// alone when not even one character does.
+QString cutWithEllipsis(const QString &line, const QFontMetricsF &fm, qreal width)
+{
+    const QList<qsizetype> places = cutPlaces(line);
+    auto shown = [&line](qsizetype n) { return QStringView(line).left(n).trimmed().toString() + kEllipsis; };
+    qsizetype low = 0;   // index into places, +1: 0 means nothing
+    qsizetype high = places.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fm.horizontalAdvance(shown(places.at(mid - 1))) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low == 0 ? QString(kEllipsis) : shown(places.at(low - 1));
+}
+
+// The lines a text takes in `width`: its own line breaks, and with
+// wrapping the breaks of the layout; trailing blanks of a wrapped line
+// are left out.
+QStringList textLines(const QString &text, const QFont &font, qreal width, bool wrap, QTextOption::WrapMode mode,
+                      QPaintDevice *device)
+{
+    const QStringList paragraphs = text.split(u'\n');
+    if (!wrap)
+        return paragraphs;
+    QStringList lines;
+    for (const QString &paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font, device);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const qsizetype before = lines.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines.append(piece);
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines.append(QString());
+    }
+    return lines;
+}
+
+} // namespace
+
 SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, bool number, const QRectF &box,
-                                                QPaintDevice *device, const RenderOptions &o) const
+                                                QPaintDevice *device, qreal floorPoints) const
 {
     constexpr qreal slack = 0.01;
     const QFont &font = m_unitFont;
@@ -252,12 +369,27 @@ SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, 
         m_advances.clear();
         m_sized.clear();
     }
-    const bool oneLine = !(flags & Qt::TextWordWrap) && !text.contains(u'\n');
-    auto fitsIn = [&](const QFontMetricsF &fm) {
+    const bool wrap = flags & Qt::TextWordWrap;
+    const bool oneLine = !wrap && !text.contains(u'\n');
+    // Wrapped texts are drawn as the lines worked out here, so what is
+    // measured is what is drawn.
+    const int lineFlags = flags & ~int(Qt::TextWordWrap);
+    auto fits = [&](const QFontMetricsF &fm, const QString &shown) {
         if (oneLine)
-            return fm.horizontalAdvance(text) <= box.width() + slack && fm.height() <= box.height() + slack;
-        const QRectF needed = fm.boundingRect(box, flags, text);
+            return fm.horizontalAdvance(shown) <= box.width() + slack && fm.height() <= box.height() + slack;
+        const QRectF needed = fm.boundingRect(box, lineFlags, shown);
         return needed.width() <= box.width() + slack && needed.height() <= box.height() + slack;
+    };
+    auto whole = [&](const QFont &f, const QFontMetricsF &fm, QTextOption::WrapMode mode) -> std::optional<ShownText> {
+        if (oneLine) {
+            if (fits(fm, text))
+                return ShownText{f, text, flags, false, true};
+            return std::nullopt;
+        }
+        const QString lines = textLines(text, f, box.width(), wrap, mode, device).join(u'\n');
+        if (fits(fm, lines))
+            return ShownText{f, lines, lineFlags, false, true};
+        return std::nullopt;
     };
     if (oneLine && m_metrics->height() <= box.height() + slack) {
         // Shaping only changes a width by kerning: a text whose advances
@@ -270,15 +402,15 @@ SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, 
             sum += *it;
         }
         if (sum * 1.02 + 1 <= box.width())
-            return {font, text, flags, false};
+            return {font, text, flags, false, true};
     }
-    if (fitsIn(*m_metrics))
-        return {font, text, flags, false};
+    if (auto shown = whole(font, *m_metrics, QTextOption::WordWrap))
+        return *shown;
     // Smaller sizes one pixel (3/4 point) at a time, down to the floor;
     // a font already below the floor is not reduced. A one-line width
     // shrinks with the size, so the search starts where that puts it.
     const int start = font.pixelSize();
-    const int floorPixels = std::min(start, int(std::lround(o.floorPoints * 96.0 / 72.0)));
+    const int floorPixels = std::min(start, std::max(1, int(std::lround(floorPoints * 96.0 / 72.0))));
     auto sized = [&](int px) -> const Sized & {
         Sized &entry = m_sized[px];
         if (!entry.metrics) {
@@ -297,10 +429,10 @@ SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, 
     }
     for (int px = first; px >= floorPixels; --px) {
         const Sized &s = sized(px);
-        if (fitsIn(*s.metrics))
-            return {s.font, text, flags, false};
+        if (auto shown = whole(s.font, *s.metrics, QTextOption::WordWrap))
+            return *shown;
     }
-    const Sized &atFloor = sized(std::max(1, floorPixels));
+    const Sized &atFloor = sized(floorPixels);
     if (number) {
         // A part of a number reads as another number: marks instead.
         const qreal ownMark = m_metrics->horizontalAdvance(u'#');
@@ -308,30 +440,46 @@ SheetRenderer::ShownText SheetRenderer::fitText(const QString &text, int flags, 
         const qreal mark = own ? ownMark : atFloor.mark;
         const int count = std::max(1, int(std::floor((box.width() + slack) / std::max<qreal>(mark, 0.01))));
         // The marks fit but for a box narrower than one of them.
-        return {own ? font : atFloor.font, QString(count, u'#'), flags & ~int(Qt::TextWordWrap),
-                mark > box.width() + slack};
+        return {own ? font : atFloor.font, QString(count, u'#'), lineFlags, mark > box.width() + slack, false};
     }
     const QFont &smaller = atFloor.font;
+    const QFontMetricsF &fm = *atFloor.metrics;
+    const bool tooLow = fm.height() > box.height() + slack;
     if (oneLine) {
-        // The characters that fit, from the left: no clipping needed.
-        const QFontMetricsF &fm = *atFloor.metrics;
-        qsizetype low = 0;
-        qsizetype high = text.size();
-        while (low < high) {
-            const qsizetype mid = (low + high + 1) / 2;
-            if (fm.horizontalAdvance(QStringView(text).left(mid).toString()) <= box.width() + slack)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        if (low > 0 && text.at(low - 1).isHighSurrogate())
-            --low;
+        // Too low a row (a spacer's heading) only clips what fits across.
+        if (fm.horizontalAdvance(text) <= box.width() + slack)
+            return {smaller, text, flags, tooLow, true};
+        // From the left edge on, so the start of the text stays readable.
         const int left = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-        return {smaller, text.left(low), left, fm.height() > box.height() + slack};
+        return {smaller, cutWithEllipsis(text, fm, box.width() + slack), left, tooLow, false};
     }
-    // Lines cut at the right and the bottom: the start of a text stays readable.
-    const int cut = (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft | Qt::AlignTop;
-    return {smaller, text, cut, true};
+    // A word wider than the box breaks inside it before anything is cut.
+    if (wrap) {
+        if (auto shown = whole(smaller, fm, QTextOption::WrapAtWordBoundaryOrAnywhere))
+            return *shown;
+    }
+    QStringList lines = textLines(text, smaller, box.width(), wrap, QTextOption::WrapAtWordBoundaryOrAnywhere, device);
+    bool cut = false;
+    for (QString &line : lines) {
+        if (fm.horizontalAdvance(line) > box.width() + slack) {
+            line = cutWithEllipsis(line, fm, box.width() + slack);
+            cut = true;
+        }
+    }
+    // The whole lines the box holds; the last one shown says more follows.
+    const int cutFlags = (lineFlags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft | Qt::AlignTop;
+    qsizetype kept = lines.size();
+    while (kept > 1 && fm.boundingRect(box, cutFlags, lines.mid(0, kept).join(u'\n')).height() > box.height() + slack)
+        --kept;
+    if (kept < lines.size()) {
+        QString &last = lines[kept - 1];
+        if (!last.endsWith(kEllipsis))
+            last = cutWithEllipsis(last, fm, box.width() + slack);
+        lines = lines.mid(0, kept);
+        cut = true;
+    }
+    const QString shown = lines.join(u'\n');
+    return {smaller, shown, cutFlags, tooLow, !cut};
 }
 
 void SheetRenderer::paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const

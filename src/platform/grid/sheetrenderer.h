@@ -61,6 +61,10 @@ public:
     // blocks reaching into the area are painted whole and clipped.
     void paint(QPainter *painter, const QRect &cells, QPointF origin, const RenderOptions &options) const;
 
+    // Whether the cell's block shows its whole text when painted on
+    // `device` (false: cut with "…", or a number shown as "#" marks).
+    bool showsWholeText(int r, int c, QPaintDevice *device, const RenderOptions &options) const;
+
     // The rectangle, in the area's coordinates, of a block of cells.
     QRectF blockRect(const QRect &block, const QRect &cells, QPointF origin) const;
 
@@ -86,18 +90,27 @@ public:
 
 private:
     // What a cell's text shows in its box: the text in its font when it
-    // fits; else in the largest smaller font that fits, down to 6 points;
-    // at that floor a number becomes "#" marks filling the box and any other
-    // text is cut at the right: a line after its last whole character that
-    // fits, wrapped lines by clipping (clip set).
+    // fits, a wrapping cell's text on as many whole lines as it needs; else
+    // in the largest smaller font that fits, down to the floor; at the
+    // floor a number becomes "#" marks filling the box and any other text
+    // is cut after its last whole character that fits, ending in "…": a
+    // wrapped text keeps the whole lines its box holds, the last of them
+    // ending in "…". Wrapped texts come back as their lines joined by line
+    // breaks, to be drawn as they are.
     struct ShownText {
         QFont font;
         QString text;
         int flags = 0;
-        bool clip = false;
+        bool clip = false;     // even one line at the floor is too high for the box
+        bool whole = true;     // the whole text, not cut or replaced by marks
     };
     ShownText fitText(const QString &text, int flags, bool number, const QRectF &box, QPaintDevice *device,
-                      const RenderOptions &o) const;
+                      qreal floorPoints) const;
+    // The font of the cell's text (a fixed cell's bold caption included),
+    // made the renderer's current one.
+    void useCellFont(int r, int c, bool fixed, const RenderOptions &o) const;
+    int textFlags(int r, int c, const QString &text) const;
+    void paintPicture(QPainter *p, const QImage &image, const QRectF &rect, const RenderOptions &o) const;
     void paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const;
     void paintGridLines(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;
     void paintBorders(QPainter *p, const QRect &cells, QPointF origin, const RenderOptions &o) const;

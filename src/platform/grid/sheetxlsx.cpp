@@ -23,6 +23,16 @@ namespace sheet {
 
 namespace {
 
+// The decimals a number shows: its column's places, else those of its text.
+int shownDecimals(const QString &text, int places)
+{
+    if (places >= 0)
+        return places;
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    return point < 0 ? 0 : int(std::min<qsizetype>(t.size() - point - 1, 15));
+}
+
 constexpr int kWorkbookRowPixels = 20;
 
 QString tr(const char *text)
@@ -247,8 +257,12 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
     std::vector<QRect> merges = m.mergesIn(area);
     // What each column decides once, not per cell.
     std::vector<int> decimals;
-    for (int c = area.left(); c <= area.right(); ++c)
-        decimals.push_back(m.columnFormat(c) == NumberFormat::Number ? m.columnDecimals(c) : -1);
+    std::vector<char> numbers;
+    for (int c = area.left(); c <= area.right(); ++c) {
+        const bool formatted = m.columnFormat(c) == NumberFormat::Number;
+        decimals.push_back(formatted ? m.columnDecimals(c) : -1);
+        numbers.push_back(formatted || m.columnNumber(c));
+    }
     for (int r = area.top(); r <= area.bottom(); ++r) {
         const RowContent *row = m.rowContent(r);
         for (int c = area.left(); c <= area.right(); ++c) {
@@ -262,8 +276,12 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
             sides.bottom = m.topBorder(r + 1, c);
             sides.left = m.leftBorder(r, c);
             sides.right = m.leftBorder(r, c + 1);
-            const bool number = places >= 0 && isDecimalText(text);
-            lxw_format *f = formats.get(m, r, c, text, sides, number ? places : -1);
+            // Only a cell marked as a number is one; a code of digits stays
+            // a text, its leading zeros with it.
+            const CellFormat *own = row ? row->format(c) : nullptr;
+            const bool marked = numbers[size_t(c - area.left())] || (own && own->number);
+            const bool number = marked && isDecimalText(text);
+            lxw_format *f = formats.get(m, r, c, text, sides, number ? shownDecimals(text, places) : -1);
             const auto xr = lxw_row_t(r - r0);
             const auto xc = lxw_col_t(c - c0);
             if (number)
@@ -282,12 +300,16 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
         const int c = b.left();
         const Sides outline = blockSides(m, b);
         const QString shown = m.displayText(r, c);
-        lxw_format *f = formats.get(m, r, c, shown, outline, -1);
+        const bool number = m.cellNumber(r, c);
+        const int places = m.columnFormat(c) == NumberFormat::Number ? m.columnDecimals(c) : -1;
+        lxw_format *f = formats.get(m, r, c, shown, outline, number ? shownDecimals(shown, places) : -1);
         const QByteArray text = shown.toUtf8();
         if (b.width() > 1 || b.height() > 1)
             worksheet_merge_range(ws, lxw_row_t(r - r0), lxw_col_t(c - c0), lxw_row_t(b.bottom() - r0),
-                                  lxw_col_t(b.right() - c0), text.constData(), f);
-        else
+                                  lxw_col_t(b.right() - c0), number ? "" : text.constData(), f);
+        if (number)
+            worksheet_write_number(ws, lxw_row_t(r - r0), lxw_col_t(c - c0), shown.trimmed().toDouble(), f);
+        else if (b.width() == 1 && b.height() == 1)
             worksheet_write_string(ws, lxw_row_t(r - r0), lxw_col_t(c - c0), text.constData(), f);
         // The block's edge cells carry its outline.
         for (int rr = b.top(); rr <= b.bottom(); ++rr) {

@@ -97,6 +97,8 @@ void writeCell(QXmlStreamWriter &w, int r, int c, const QString &text, const Cel
             w.writeAttribute(u"wrap"_s, u"1"_s);
         if (f->locked)
             w.writeAttribute(u"locked"_s, u"1"_s);
+        if (f->number)
+            w.writeAttribute(u"number"_s, u"1"_s);
         if (f->foreColor.isValid())
             w.writeAttribute(u"fore"_s, colorText(f->foreColor));
         if (f->backColor.isValid())
@@ -184,9 +186,10 @@ bool saveSheetXml(const SheetModel &m, QIODevice *device, QString *error)
         const int format = int(m.columnFormat(c));
         const int decimals = m.columnDecimals(c);
         const bool locked = m.columnLocked(c);
+        const bool numbers = m.columnNumber(c);
         const int kind = int(m.columnKind(c));
         const QStringList items = m.dropDownItems(c);
-        if (align == 0 && format == 0 && decimals == 0 && !locked && kind == 0 && items.isEmpty())
+        if (align == 0 && format == 0 && decimals == 0 && !locked && !numbers && kind == 0 && items.isEmpty())
             continue;
         w.writeStartElement(u"col"_s);
         w.writeAttribute(u"i"_s, QString::number(c));
@@ -198,6 +201,8 @@ bool saveSheetXml(const SheetModel &m, QIODevice *device, QString *error)
             w.writeAttribute(u"decimals"_s, QString::number(decimals));
         if (locked)
             w.writeAttribute(u"locked"_s, u"1"_s);
+        if (numbers)
+            w.writeAttribute(u"number"_s, u"1"_s);
         if (kind)
             w.writeAttribute(u"kind"_s, QString::number(kind));
         for (const QString &item : items)
@@ -531,6 +536,7 @@ private:
             return fail(m_out.lastError());
         m_out.setColumnDecimals(*c, *decimals);
         m_out.setColumnLocked(*c, attr(m_xml.attributes(), u"locked") == u"1");
+        m_out.setColumnNumber(*c, attr(m_xml.attributes(), u"number") == u"1");
         m_out.setColumnKind(*c, CellKind(*kind));
         QStringList items;
         while (nextChild()) {
@@ -579,6 +585,8 @@ private:
             m_out.setCellWrap(*r, *c, true);
         if (attr(a, u"locked") == u"1")
             m_out.setCellLocked(*r, *c, true);
+        if (attr(a, u"number") == u"1")
+            m_out.setCellNumber(*r, *c, true);
         const auto fore = colorAttr(u"fore");
         const auto back = colorAttr(u"back");
         if (!fore || !back)
