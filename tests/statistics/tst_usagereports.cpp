@@ -526,6 +526,7 @@ void UsageReportTests::detailReportPrintsReadableInTheShippedSetting()
     const sheet::SheetRenderer renderer(model);
     const qreal scale = renderer.printScale(model.pageSetup());
     QVERIFY2(9 * scale >= 7, qPrintable(QString::number(scale)));
+}
 
 // The summary report exported to a workbook and read back by a spreadsheet
 // program: usages and costs are numbers, the costs add up to the report's
