@@ -2,6 +2,8 @@
 // include that reaches a higher layer stops the build at the check, and the
 // includes the layers may use pass it.
 
+#include "sourcetree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,22 +11,6 @@
 #include <QTest>
 
 namespace {
-
-const QStringList sourceEntries{"CMakeLists.txt", "README.md", "bench",    "cmake", "data",
-                                "grid",           "settings",  "src",      "tests", "tools"};
-
-bool copyTree(const QString &from, const QString &to)
-{
-    if (QFileInfo(from).isFile())
-        return QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to);
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!copyTree(entry.filePath(), QDir(to).filePath(entry.fileName())))
-            return false;
-    }
-    return true;
-}
 
 struct Outcome
 {

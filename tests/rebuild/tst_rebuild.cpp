@@ -11,6 +11,8 @@
 #include "core/runsql.h"
 #include "core/storedpassword.h"
 
+#include "sourcetree.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,23 +26,7 @@
 
 namespace {
 
-// What the source tree's top CMakeLists.txt builds from.
-const QStringList sourceEntries{"CMakeLists.txt", "README.md", "bench",    "cmake", "data",
-                                "grid",           "settings",  "src",      "tests", "tools"};
 const QStringList settingsFiles{"Options.ini", "base_set.ini", "Basic_set.ini"};
-
-bool copyTree(const QString &from, const QString &to)
-{
-    if (QFileInfo(from).isFile())
-        return QDir().mkpath(QFileInfo(to).absolutePath()) && QFile::copy(from, to);
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!copyTree(entry.filePath(), QDir(to).filePath(entry.fileName())))
-            return false;
-    }
-    return true;
-}
 
 QByteArray contents(const QString &path)
 {

@@ -6,7 +6,7 @@
 #include "platform/grid/sheetrenderer.h"
 #include "platform/windowregistry.h"
 #include "printing/form9001.h"
-#include "support/pdfreadback.h"
+#include "support/readablereport.h"
 #include "support/reducedtexts.h"
 #include "support/sheetinspection.h"
 #include "support/windowcleanup.h"
@@ -295,44 +295,11 @@ void SampleReportTests::reportPrintsReadableInTheShippedSetting()
     QVERIFY(listAllSamples(list));
     form9001 *view = report(list);
     QVERIFY(view);
-    sheet::SheetModel &model = *view->Grid1->model();
-    const QString reported = pdfreadback::applyShippedSettings(model);
-    QVERIFY2(reported.isEmpty(), qPrintable(reported));
-    QCOMPARE(model.pageSetup().orientation(), 1);
-
-    QTemporaryDir dir;
-    const QString shots = qEnvironmentVariable("VORLUNE_SCREENSHOT_DIR");
-    const QString folder = shots.isEmpty() ? dir.path() : shots;
-    const QString pdf = pdfreadback::print(
-        model, QDir(folder).filePath(largest ? QStringLiteral("sample-report-shipped-largest.pdf")
-                                             : QStringLiteral("sample-report-shipped.pdf")));
-    QVERIFY(!pdf.isEmpty());
-    // No page of empty spare columns.
-    QCOMPARE(pdfreadback::pageCount(pdf), 1);
-    const QString printed = pdfreadback::pageText(pdf, 1);
-    // poppler leaves out the spaces between the title's characters.
-    QVERIFY2(printed.contains(QStringLiteral("样板统计报表")), qPrintable(printed));
-    QVERIFY2(printed.contains(QStringLiteral("合计")), qPrintable(printed));
-    const QList<pdfreadback::Word> words = pdfreadback::words(pdf);
-    QVERIFY(words.size() > 20);
-    bool valueSeen = false;
-    for (const pdfreadback::Word &w : words) {
-        QVERIFY2(w.box.height() >= 6, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
-        QVERIFY(w.box.left() >= 2 / 2.54 * 72 - 0.5);
-        QVERIFY(w.box.right() <= 595 - 2 / 2.54 * 72 + 0.5);
-        if (w.text == value) {
-            valueSeen = true;
-            QVERIFY2(w.box.height() >= 7, qPrintable(QStringLiteral("%1: %2 pt").arg(w.text).arg(w.box.height())));
-        }
-    }
-    QVERIFY(valueSeen);
-    // Every caption and line at the report's font, and that font at 7
-    // points on paper at least.
-    const QStringList reduced = reducedTexts(model, 2, model.rows() - 1);
-    QVERIFY2(reduced.isEmpty(), qPrintable(reduced.join(u'\n')));
-    const sheet::SheetRenderer renderer(model);
-    const qreal scale = renderer.printScale(model.pageSetup());
-    QVERIFY2(9 * scale >= 7, qPrintable(QString::number(scale)));
+    const QString fault = readableReportFault(*view->Grid1->model(),
+                                              largest ? QStringLiteral("sample-report-shipped-largest.pdf")
+                                                      : QStringLiteral("sample-report-shipped.pdf"),
+                                              {QStringLiteral("样板统计报表"), QStringLiteral("合计")}, value);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QObject *makeSampleReportTests()
