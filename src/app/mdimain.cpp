@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -136,6 +137,7 @@ MDImain::MDImain()
     // The console keeps its own size when it comes to the front over a
     // maximised list.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MDImain::used);
     RevMDITabsCtl1 = new ChildWindowTabs(m_area);
     StatusBar1 = new StatusPanels;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -253,6 +255,7 @@ QWidget *MDImain::showWindow(QWidget *window, ShowAs how)
     QMdiSubWindow *sub = subWindowOf(window);
     const bool showNow = !sub || sub->isHidden();
     if (!sub) {
+        QMdiSubWindow *opener = m_area->activeSubWindow();
         // A child window's size is its outer size, frame and caption included.
         const QSize outer = window->size();
         sub = m_area->addSubWindow(window);
@@ -265,6 +268,12 @@ QWidget *MDImain::showWindow(QWidget *window, ShowAs how)
             sub->move(0, 0);
         }
         RevMDITabsCtl1->track(sub);
+        m_openers.insert(sub, opener);
+        window->installEventFilter(this);
+        connect(sub, &QObject::destroyed, this, [this, sub] {
+            m_openers.remove(sub);
+            m_used.removeAll(nullptr);
+        });
     }
     if (showNow) {
         if (how == ShowAs::MaximisedChild)
@@ -275,6 +284,60 @@ QWidget *MDImain::showWindow(QWidget *window, ShowAs how)
     m_area->setActiveSubWindow(sub);
     sub->raise();
     return window;
+}
+
+void MDImain::used(QMdiSubWindow *sub)
+{
+    if (!sub)
+        return;
+    m_used.removeAll(sub);
+    m_used.prepend(sub);
+}
+
+bool MDImain::eventFilter(QObject *watched, QEvent *event)
+{
+    // A child window that closes gets the close event and, when it accepts
+    // it, is hidden while it is still the active one. Other child windows
+    // are hidden too when one is shown maximised over them.
+    if (watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Close)
+            m_closing = window;
+        else if (event->type() == QEvent::Hide && m_closing == window) {
+            m_closing = nullptr;
+            if (QMdiSubWindow *sub = subWindowOf(window))
+                closing(sub);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The area on its own would bring up the child window made first; the one
+// that opened the closing window comes back instead, or else the one used
+// last, with the focus in the control that had it.
+void MDImain::closing(QMdiSubWindow *sub)
+{
+    const bool wasActive = m_area->activeSubWindow() == sub;
+    m_used.removeAll(sub);
+    if (!wasActive)
+        return;
+    QPointer<QMdiSubWindow> next = m_openers.value(sub);
+    if (!next || next == sub || !next->isVisible()) {
+        next = nullptr;
+        for (const QPointer<QMdiSubWindow> &candidate : std::as_const(m_used)) {
+            if (candidate && candidate != sub && candidate->isVisible()) {
+                next = candidate;
+                break;
+            }
+        }
+    }
+    if (!next)
+        return;
+    // After the area has made its own choice, as the window goes.
+    QTimer::singleShot(0, this, [this, next] {
+        if (next && next->isVisible())
+            m_area->setActiveSubWindow(next);
+    });
 }
 
 void MDImain::OpenInBrowser(const QString &address)

@@ -2,7 +2,10 @@
 
 #include "app/windowopeners.h"
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class ChildWindowTabs;
 class QAction;
@@ -37,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -47,6 +51,8 @@ private:
     void layOutPanels();
     void closeEveryWindow();
     QMdiSubWindow *subWindowOf(const QWidget *window) const;
+    void used(QMdiSubWindow *sub);
+    void closing(QMdiSubWindow *sub);
 
     QMdiArea *m_area;
     // Menu entries that open a window.
@@ -57,4 +63,10 @@ private:
         bool administratorOnly;
     };
     QList<Entry> m_entries;
+    // The child windows, the one used last first.
+    QList<QPointer<QMdiSubWindow>> m_used;
+    // The child window that was in use when each child window was opened.
+    QHash<const QMdiSubWindow *, QPointer<QMdiSubWindow>> m_openers;
+    // The child window whose close event is under way.
+    QPointer<QWidget> m_closing;
 };

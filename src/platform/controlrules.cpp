@@ -1,6 +1,7 @@
 #include "platform/controlrules.h"
 #include "platform/fieldentry.h"
 #include "platform/fieldorder.h"
+#include "platform/keypreview.h"
 #include "platform/useractions.h"
 
 #include <QAbstractItemView>
@@ -214,6 +215,18 @@ bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
         combo->hidePopup();
         return true;
     }
+    // The list is a window of its own, which the window's keys do not see:
+    // a key of the window closes the list as Enter would take it and then
+    // reaches the box, so that the window acts on it as with the box focused.
+    if (!isEnter(key) && !movesInList(key) && !editsText(key) && KeyPreview::maps(combo, key->key())) {
+        const QPointer<QComboBox> guard(combo);
+        closeAsEnterTakes(combo, list);
+        if (guard) {
+            QKeyEvent copy = copyOf(key);
+            QApplication::sendEvent(guard, &copy);
+        }
+        return true;
+    }
     if (!combo->isEditable() || !combo->lineEdit()) {
         if (!isEnter(key))
             return false;
@@ -252,6 +265,21 @@ bool ControlRules::listKey(QComboBox *combo, QWidget *list, QKeyEvent *key)
     if (guard)
         enterInBox(guard, key);
     return true;
+}
+
+// The list closes with what one Enter would leave in the box: in an editable
+// box its text, or the item the user moved to; in any other the list's
+// current item.
+void ControlRules::closeAsEnterTakes(QComboBox *combo, QWidget *list)
+{
+    const bool takesItem = !combo->isEditable() || !combo->lineEdit() || m_movedInList == combo;
+    m_movedInList = nullptr;
+    if (takesItem) {
+        const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        handOn(list, &enter);
+    }
+    if (combo->view()->isVisible())
+        combo->hidePopup();
 }
 
 // The list's own handling of Enter, which comes with the key's shortcut

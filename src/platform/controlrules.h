@@ -18,7 +18,9 @@ class QWidget;
 //   none, so that Down starts at the first item; Enter closes the list with
 //   the box's text (or with the item the user moved to with the arrow keys)
 //   and then acts as Enter in the box, which moves on along the window's
-//   field order; Esc closes the list only;
+//   field order; Esc closes the list only; a key of the box's window (F12,
+//   F3, ...) closes the list as Enter would take it, and the window acts on
+//   it as with the box focused;
 // - Enter in the open list of any other combo box takes its current item and,
 //   in a field of a window's field order, moves on in the same way;
 // - entering a box selects its text (FieldEntry, installed with the rules).
@@ -40,6 +42,7 @@ private:
 
     static void applyTo(QLineEdit *box);
     bool listKey(QComboBox *combo, QWidget *list, QKeyEvent *key);
+    void closeAsEnterTakes(QComboBox *combo, QWidget *list);
     void handOn(QWidget *list, const QKeyEvent *key);
     static void enterInBox(QComboBox *combo, const QKeyEvent *key);
     bool buttonKey(QPushButton *button, const QKeyEvent *key);

@@ -1,4 +1,5 @@
 #include "platform/fieldentry.h"
+#include "platform/useractions.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -65,6 +66,11 @@ void selectStart(Edit *edit)
     edit->setTextCursor(cursor);
 }
 
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
 bool isUserAction(QEvent::Type type)
 {
     switch (type) {
@@ -99,6 +105,14 @@ void FieldEntry::setSelection(QWidget *box, Selection selection)
 bool FieldEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (isUserAction(event->type())) {
+        // The press that opened the window on the box (a window's key, a
+        // button of a message) reaches this rule after the box was entered:
+        // it is not the user acting in the box.
+        if (isPress(event->type())) {
+            UserActions::notice(event);
+            if (m_box && UserActions::current() == m_armedAction)
+                return false;
+        }
         // What the program wrote before the first key is selected first, so
         // that the key replaces it.
         if (m_box && m_pending)
@@ -146,6 +160,7 @@ void FieldEntry::arm(QWidget *box)
     if (selectionOf(box) == Selection::Nothing)
         return;
     m_box = box;
+    m_armedAction = UserActions::current();
     const auto written = [this] {
         if (m_pending)
             return;

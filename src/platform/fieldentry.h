@@ -45,6 +45,8 @@ private:
 
     // The box entered last, until the user acts in the program.
     QPointer<QWidget> m_box;
+    // The user's action under way when the box was entered.
+    quint64 m_armedAction = 0;
     QMetaObject::Connection m_written;
     // A write into the box is selected once the writer has finished.
     bool m_pending = false;

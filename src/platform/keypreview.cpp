@@ -24,6 +24,17 @@ void KeyPreview::map(Qt::Key key, std::function<void()> action)
     m_actions.insert(normalised(key), std::move(action));
 }
 
+bool KeyPreview::maps(const QWidget *widget, int key)
+{
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        for (const KeyPreview *preview : w->findChildren<KeyPreview *>(Qt::FindDirectChildrenOnly)) {
+            if (preview->m_window == w && preview->m_actions.contains(normalised(key)))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool KeyPreview::inWindow(const QWidget *widget) const
 {
     return widget == m_window || m_window->isAncestorOf(widget);

@@ -22,6 +22,10 @@ public:
     // Qt::Key_Enter (the keypad's) counts as Qt::Key_Return.
     void map(Qt::Key key, std::function<void()> action);
 
+    // Whether a window that `widget` is in maps the key: the key acts there
+    // wherever the focus is.
+    static bool maps(const QWidget *widget, int key);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
