@@ -3,6 +3,7 @@
 #include "platform/fieldorder.h"
 #include "platform/keypreview.h"
 #include "platform/useractions.h"
+#include "platform/windowreturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -125,6 +126,7 @@ void ControlRules::install()
     rules = new ControlRules(qApp);
     qApp->installEventFilter(rules);
     FieldEntry::install();
+    WindowReturn::install();
 }
 
 void ControlRules::apply(QWidget *window)

@@ -23,7 +23,8 @@ class QWidget;
 //   it as with the box focused;
 // - Enter in the open list of any other combo box takes its current item and,
 //   in a field of a window's field order, moves on in the same way;
-// - entering a box selects its text (FieldEntry, installed with the rules).
+// - entering a box selects its text (FieldEntry, installed with the rules);
+// - a window that closes gives the focus back to its opener (WindowReturn).
 class ControlRules final : public QObject
 {
     Q_OBJECT

@@ -170,8 +170,15 @@ void FieldEntry::arm(QWidget *box)
                 select();
         });
     };
-    if (QLineEdit *edit = lineEditOf(box))
+    if (QLineEdit *edit = lineEditOf(box)) {
         m_written = connect(edit, &QLineEdit::textChanged, this, written);
+        // Writing the text the box already holds changes no text but drops
+        // the selection all the same.
+        m_deselected = connect(edit, &QLineEdit::selectionChanged, this, [edit, written] {
+            if (!edit->hasSelectedText())
+                written();
+        });
+    }
     else if (auto *text = qobject_cast<QTextEdit *>(box))
         m_written = connect(text, &QTextEdit::textChanged, this, written);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
@@ -181,6 +188,7 @@ void FieldEntry::arm(QWidget *box)
 void FieldEntry::disarm()
 {
     disconnect(m_written);
+    disconnect(m_deselected);
     m_box = nullptr;
     m_pending = false;
 }

@@ -48,6 +48,7 @@ private:
     // The user's action under way when the box was entered.
     quint64 m_armedAction = 0;
     QMetaObject::Connection m_written;
+    QMetaObject::Connection m_deselected;
     // A write into the box is selected once the writer has finished.
     bool m_pending = false;
     // The box whose focus-in event has arrived by the keyboard or the program.

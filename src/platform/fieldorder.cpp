@@ -18,6 +18,12 @@ bool isPause(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// The user moving the focus into a field on purpose.
+bool isUserMove(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 // How a field's box is selected when the field is entered; a combo box
 // whose list opens selects its text as well.
 FieldEntry::Selection selectionFor(FieldOrder::Entry entry)
@@ -41,8 +47,7 @@ FieldOrder::FieldOrder(QWidget *window)
     : QObject(window)
     , m_window(window)
 {
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { focusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this, &FieldOrder::focusChanged);
     window->installEventFilter(this);
 }
 
@@ -54,6 +59,7 @@ FieldOrder::Field &FieldOrder::watch(QWidget *field)
         connect(field, &QObject::destroyed, this, [this, field] {
             m_fields.remove(field);
             m_paused.remove(field);
+            m_away.remove(field);
         });
     }
     return m_fields[field];
@@ -169,9 +175,11 @@ bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
             m_paused.insert(field);
         return false;
     case QEvent::FocusIn: {
-        const bool resumed = isPause(static_cast<QFocusEvent *>(event)->reason())
-                             && m_paused.contains(field);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool resumed = (isPause(reason) && m_paused.contains(field))
+                             || (m_away.contains(field) && !isUserMove(reason));
         m_paused.remove(field);
+        m_away.remove(field);
         m_entering = resumed ? nullptr : field;
         return false;
     }
@@ -182,8 +190,16 @@ bool FieldOrder::eventFilter(QObject *watched, QEvent *event)
 
 // QApplication reports the new focus widget after the field has handled its
 // focus-in event, so nothing of Qt's own handling undoes the entry.
-void FieldOrder::focusChanged(QWidget *now)
+void FieldOrder::focusChanged(QWidget *old, QWidget *now)
 {
+    const bool nowInWindow = now && (now == m_window || m_window->isAncestorOf(now));
+    // The focus went to another window (another child window of the main
+    // window, a list, a message) and comes back to this field as that
+    // window goes or this one is chosen again: not an entry.
+    if (nowInWindow)
+        m_away.clear();
+    else if (old && m_fields.contains(old))
+        m_away.insert(old);
     if (!now || now != m_entering)
         return;
     m_entering = nullptr;

@@ -19,8 +19,8 @@ class QWidget;
 // The selection of an entered box is FieldEntry's, as in every window; the
 // Entry of a field only says where it differs. A combo box opens its list
 // when the focus arrives at it, not when a window that is merely activated
-// again (after a message box, or a switch to another window) gives the focus
-// back.
+// again (after a message box, a switch to another window or to another child
+// window of the main window) gives the focus back.
 //
 // Each time the window is shown, the focus goes to its first field: the
 // first of the Enter order, or the one named by setFirstField().
@@ -71,7 +71,7 @@ private:
     QWidget *firstField() const;
     bool focusable(const QWidget *widget) const;
     void enter(QWidget *field);
-    void focusChanged(QWidget *now);
+    void focusChanged(QWidget *old, QWidget *now);
 
     QWidget *m_window;
     QList<QPointer<QWidget>> m_order;
@@ -81,6 +81,9 @@ private:
     // Fields that lost the focus because their window was deactivated or a
     // popup opened; they get it back without being entered.
     QSet<const QWidget *> m_paused;
+    // The field that had the focus when it went to another window; it gets
+    // it back, without being entered, unless the user moves there.
+    QSet<const QWidget *> m_away;
     // The field whose focus-in event has arrived; entered once Qt's own focus
     // handling (which selects all on Tab) has finished.
     QPointer<QWidget> m_entering;

@@ -428,7 +428,11 @@ void UsageSummaryTests::productPickerTakesTheName()
     QVERIFY(whileShown<Form001>([&] { QTest::keyClick(dialog->TXT_cpmc, Qt::Key_7); },
                                 [](Form001 *picker) { QTest::keyClick(picker, Qt::Key_Escape); }));
     QCOMPARE(dialog->TXT_cpmc->text(), QStringLiteral("O'Neil石"));
-    // A Chinese character is typed as usual.
+    // The focus came back to the box, which selected its text; after End a
+    // Chinese character is typed as usual.
+    QTRY_VERIFY(dialog->TXT_cpmc->hasFocus());
+    QCOMPARE(dialog->TXT_cpmc->selectedText(), QStringLiteral("O'Neil石"));
+    QTest::keyClick(dialog->TXT_cpmc, Qt::Key_End);
     QKeyEvent chinese(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("石"));
     QApplication::sendEvent(dialog->TXT_cpmc, &chinese);
     QCOMPARE(dialog->TXT_cpmc->text(), QStringLiteral("O'Neil石石"));

@@ -6,8 +6,6 @@
 #include "app/mdimain.h"
 #include "designs/recorddialog.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -200,9 +198,73 @@ class KeyboardWalkTests : public QObject
     Q_OBJECT
 
 private slots:
+    void firstFocusIsInTheWindowWithItsTextSelected_data();
+    void firstFocusIsInTheWindowWithItsTextSelected();
     void typingReplacesAndOneEnterMovesOn_data();
     void typingReplacesAndOneEnterMovesOn();
 };
+
+void KeyboardWalkTests::firstFocusIsInTheWindowWithItsTextSelected_data()
+{
+    QTest::addColumn<int>("route");
+    for (int i = 0; i < windowRoutes().size(); ++i)
+        QTest::newRow(windowRoutes().at(i).name) << i;
+}
+
+// Every way into every window, the test giving no focus and activating
+// nothing: the window has the focus, and a box that holds text has it
+// selected from the start, so that typing replaces it.
+void KeyboardWalkTests::firstFocusIsInTheWindowWithItsTextSelected()
+{
+    QFETCH(int, route);
+    const Route &r = windowRoutes().at(route);
+    MainSession session(Backend::Local);
+    REQUIRE_DATABASE(session.database());
+    QVERIFY(session.open());
+    MessageScript script;
+    if (r.before) {
+        r.before(session.main());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QString fault;
+    QString seen;
+    const bool shown = whileWindowShown(
+        QString::fromLatin1(r.window), [&] { r.last(session.main()); },
+        [&](QWidget *window) {
+            QWidget *field = focusedField();
+            seen = nameOf(field);
+            // A picture with nothing to type into takes no focus.
+            const QList<QWidget *> controls = window->findChildren<QWidget *>();
+            const bool takesFocus = std::any_of(controls.begin(), controls.end(), [](const QWidget *c) {
+                return c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
+            });
+            if (!takesFocus)
+                return;
+            if (!inside(window, field)) {
+                fault = QStringLiteral("the focus is in %1").arg(nameOf(field));
+                return;
+            }
+            auto *combo = qobject_cast<QComboBox *>(field);
+            QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(field);
+            if (!edit || edit->isReadOnly() || edit->text().isEmpty())
+                return;
+            const QString held = edit->text();
+            // The picker's search box goes on after the typed key instead.
+            if (window->objectName() == u"Form001" && edit->objectName() == u"Text") {
+                if (edit->hasSelectedText() || edit->cursorPosition() != std::min(100, int(held.size())))
+                    fault = QStringLiteral("search box \"%1\": the caret is not after the text").arg(held);
+                return;
+            }
+            if (edit->selectionStart() != 0 || edit->selectedText() != held.left(100))
+                fault = QStringLiteral("%1: \"%2\" entered with \"%3\" selected")
+                            .arg(nameOf(field), held, edit->selectedText());
+        },
+        r.close);
+    QVERIFY2(shown, r.window);
+    qInfo("first focus: %s", qPrintable(seen));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
 
 void KeyboardWalkTests::typingReplacesAndOneEnterMovesOn_data()
 {
@@ -247,17 +309,10 @@ void KeyboardWalkTests::typingReplacesAndOneEnterMovesOn()
                 }
             });
             watch.start();
-            // A window opened beside another that kept the focus is
-            // clicked into first.
+            // The window the route opened has the focus by itself.
             if (!inside(window, focusedField())) {
-                for (QWidget *other : QApplication::topLevelWidgets()) {
-                    if (other->isVisible() && other != window->window() && other != session.main())
-                        other->close();
-                }
-                if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-                    sub->mdiArea()->setActiveSubWindow(sub);
-                QApplication::setActiveWindow(window->window());
-                QTRY_VERIFY(inside(window, focusedField()));
+                faults.append(QStringLiteral("the window opened with the focus in %1").arg(nameOf(focusedField())));
+                return;
             }
             QStringList pickers = w.pickerBoxes + keyHookBoxes(window);
             faults += walkChain(window, pickers, checks);

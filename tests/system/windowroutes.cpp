@@ -199,6 +199,28 @@ void orderWithAProduct(MDImain *main)
     QVERIFY(product && product->text() == testCode(101));
 }
 
+// A window's key pressed where the focus is, as the user presses it.
+auto viaKey(Qt::Key key)
+{
+    return [key](MDImain *) {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), key);
+    };
+}
+
+// A new order saved by F12 from its second field, 继续添加 answered with OK:
+// the order window starts the next order.
+void orderSavedAndContinued(MDImain *)
+{
+    QWidget *order = window("Form4001");
+    QVERIFY(order);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QCOMPARE(script.messages(), QStringList{QStringLiteral("保存成功,是否继续添加？")});
+}
+
 void pressF6InTheOrder(MDImain *)
 {
     QTest::keyClick(gridOf("Form4001"), Qt::Key_F6);
@@ -263,6 +285,10 @@ void listedTask(MDImain *main)
         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
     });
     QVERIFY(queried);
+    // The query dialog stays beside the list until its close box.
+    QWidget *dialog = window("Form4008");
+    QVERIFY(dialog);
+    dialog->close();
     chooseFirstRow("Form4007");
 }
 
@@ -331,6 +357,9 @@ const QList<Route> &windowRoutes()
         {"原料属性添加", "Form1002", opened("M_ylsxb"), viaButton("Form1001", "Command1")},
         {"原料属性修改", "Form1003", openedAndFilled("M_ylsxb", "Form1001", "ylsx_table"), viaButton("Form1001", "Command2")},
         {"原料属性查询", "Form1004", opened("M_ylsxb"), viaButton("Form1001", "command4")},
+        {"原料属性添加 F6", "Form1002", opened("M_ylsxb"), viaKey(Qt::Key_F6)},
+        {"原料属性修改 F7", "Form1003", openedAndFilled("M_ylsxb", "Form1001", "ylsx_table"), viaKey(Qt::Key_F7)},
+        {"原料属性查询 F3", "Form1004", opened("M_ylsxb"), viaKey(Qt::Key_F3)},
         {"原料表格设置", "Form002", opened("M_ylsxb"), viaButton("Form1001", "Command5")},
         {"原料类别添加", "Form1006", opened("M_yllb"), viaButton("Form1005", "Command1")},
         {"原料类别修改", "Form1007", openedWithRows("M_yllb", "Form1005", "yllb_table"), viaButton("Form1005", "Command2")},
@@ -358,6 +387,7 @@ const QList<Route> &windowRoutes()
         // Formulas.
         {"配方产品查询", "Form3002", opened("M_cppf"), viaButton("Form3001", "Command2")},
         {"配方修改", "Form3003", browserWithAProduct, viaButton("Form3001", "Command1")},
+        {"配方修改 F6", "Form3003", browserWithAProduct, viaKey(Qt::Key_F6)},
         {"配方原料选择", "Form3004",
          [](MDImain *main) {
              browserWithAProduct(main);
@@ -373,6 +403,13 @@ const QList<Route> &windowRoutes()
              QTest::qWait(300);
              typeInto("Form4001", "Text(5)", QStringLiteral("c"));
          }},
+        {"生产指令单 保存继续", "Form4001",
+         [](MDImain *main) {
+             menu(main, "M_sczld");
+             QVERIFY(QTest::qWaitFor([] { return window("Form4001") != nullptr; }, 3000));
+             QTest::qWait(300);
+         },
+         orderSavedAndContinued},
         {"普通单据查看", "form9001", withTemplates(opened("M_sczld")), viaButton("Form4001", "Command10")},
         {"图形单据查看", "form9001", withTemplates(opened("M_sczld")), viaButton("Form4001", "Command12")},
         // Samples.

@@ -6,6 +6,7 @@
 #include "support/datafixtures.h"
 #include "support/messagescript.h"
 
+#include "app/childwindowtabs.h"
 #include "app/mdimain.h"
 #include "designs/keyedtree.h"
 #include "designs/treelistwindow.h"
@@ -133,9 +134,11 @@ class XKeysTests : public QObject
 
 private slots:
     void formulaEditorOpenedByF6SelectsTheWeight();
+    void orderSavedAndContinuedSelectsTheNextNumber();
     void windowKeysActWhileAComboListIsOpen_data();
     void windowKeysActWhileAComboListIsOpen();
     void escClosesTheOpenListFirstAndTheWindowNext();
+    void comingBackToAComboKeepsItsListClosed();
     void closedPrintViewGivesTheReviewBackWithAnotherChildOpen();
     void unitRowIsTypedWithEnterAlone();
     void productNameTypedFastReachesThePickerWhole();
@@ -183,6 +186,34 @@ void XKeysTests::formulaEditorOpenedByF6SelectsTheWeight()
     QVERIFY(XInput::keys({QStringLiteral("Escape")}));
     QTRY_VERIFY(window("Form3001") == nullptr);
     QVERIFY(window("Form100") != nullptr);
+}
+
+void XKeysTests::orderSavedAndContinuedSelectsTheNextNumber()
+{
+    MainSession session(Backend::Local);
+    REQUIRE_DATABASE(session.database());
+    QVERIFY(session.open());
+    QTRY_VERIFY(session.main()->isActiveWindow());
+    MessageScript script;
+    menu(session.main(), "M_sczld");
+    QTRY_VERIFY(window("Form4001") != nullptr);
+    QWidget *order = window("Form4001");
+    QTest::qWait(700);
+    auto *number = order->findChild<QLineEdit *>(QStringLiteral("Text(0)"));
+    QVERIFY(number);
+    QTRY_VERIFY2(number->hasFocus(), qPrintable(focusName()));
+    QTRY_VERIFY(!number->text().isEmpty());
+    // From the next field: saved, and 继续添加 answered with OK.
+    QVERIFY(XInput::keys({QStringLiteral("Return")}));
+    QTRY_VERIFY(!number->hasFocus());
+    script.answer(MessageAnswer::Ok);
+    QVERIFY(XInput::keys({QStringLiteral("F12")}));
+    QTRY_COMPARE(script.messages(), QStringList{QStringLiteral("保存成功,是否继续添加？")});
+    QTRY_VERIFY2(number->hasFocus(), qPrintable(focusName()));
+    // The next number is read after the reset; typing replaces it.
+    QTest::qWait(700);
+    QVERIFY(!number->text().isEmpty());
+    QCOMPARE(number->selectedText(), number->text());
 }
 
 void XKeysTests::windowKeysActWhileAComboListIsOpen_data()
@@ -310,6 +341,40 @@ void XKeysTests::escClosesTheOpenListFirstAndTheWindowNext()
         });
     QVERIFY(shown);
     QVERIFY(closedByEsc);
+}
+
+void XKeysTests::comingBackToAComboKeepsItsListClosed()
+{
+    MainSession session(Backend::Local);
+    REQUIRE_DATABASE(session.database());
+    QVERIFY(storeSampleRows(QStringLiteral("sccj_table"), 2));
+    QVERIFY(session.open());
+    QTRY_VERIFY(session.main()->isActiveWindow());
+    MessageScript script;
+    menu(session.main(), "M_sczld");
+    QTRY_VERIFY(window("Form4001") != nullptr);
+    QWidget *order = window("Form4001");
+    QTest::qWait(700);
+    QComboBox *combo = enterToAnOpenList(order);
+    QVERIFY(combo);
+    QVERIFY(XInput::keys({QStringLiteral("Escape")}));
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY2(combo->hasFocus(), qPrintable(focusName()));
+    // Away to the console by its tab, and back by the order's.
+    auto *tabs = session.main()->RevMDITabsCtl1;
+    const int orderTab = tabs->currentIndex();
+    QVERIFY(XInput::click(tabs, tabs->tabRect(0).center()));
+    QTRY_COMPARE(activeChild(session.main()), window("Form100"));
+    QVERIFY(XInput::click(tabs, tabs->tabRect(orderTab).center()));
+    QTRY_COMPARE(activeChild(session.main()), order);
+    QTRY_VERIFY2(combo->hasFocus(), qPrintable(focusName()));
+    QTest::qWait(300);
+    QVERIFY(!combo->view()->isVisible());
+    // The next key is the box's: Down shows the next workshop in it.
+    const QString before = combo->currentText();
+    QVERIFY(XInput::keys({QStringLiteral("Down")}));
+    QTRY_VERIFY(combo->currentText() != before);
+    QVERIFY(!combo->view()->isVisible());
 }
 
 void XKeysTests::closedPrintViewGivesTheReviewBackWithAnotherChildOpen()
