@@ -301,9 +301,12 @@ bool MDImain::eventFilter(QObject *watched, QEvent *event)
     // are hidden too when one is shown maximised over them.
     if (watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Close)
+        if (event->type() == QEvent::Close) {
+            // A refused close leaves the window as it was: the hide of an
+            // accepted one follows at once, before this is undone.
             m_closing = window;
-        else if (event->type() == QEvent::Hide && m_closing == window) {
+            QTimer::singleShot(0, this, [this] { m_closing = nullptr; });
+        } else if (event->type() == QEvent::Hide && m_closing == window) {
             m_closing = nullptr;
             if (QMdiSubWindow *sub = subWindowOf(window))
                 closing(sub);

@@ -9,7 +9,9 @@ set -euo pipefail
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
 server=""
 manager=""
+watcher=""
 cleanup() {
+    [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
     [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
     [ -n "$server" ] && kill "$server" 2>/dev/null || true
     [ -n "$manager" ] && wait "$manager" 2>/dev/null || true
@@ -43,6 +45,16 @@ xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 
 openbox --sm-disable >"$dir/openbox.log" 2>&1 &
 manager=$!
+# Killed outright (a test time-out), this script runs no trap: a watcher
+# ends the session and its folder once the script is gone.
+script=$$
+(
+    trap '' HUP INT TERM
+    while kill -0 "$script" 2>/dev/null; do sleep 1; done
+    kill "$manager" "$server" 2>/dev/null
+    rm -rf "$dir"
+) </dev/null >/dev/null 2>&1 &
+watcher=$!
 # The window manager is up when it has announced itself on the root window.
 for _ in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
