@@ -166,6 +166,14 @@ MDImain::MDImain()
     connect(this, &QObject::destroyed, [] { ChildWindows::setMaximisedShower({}); });
 }
 
+// The child windows go while the lists that follow them are still there:
+// a child window destroyed later, by the base class, would reach lists
+// already gone.
+MDImain::~MDImain()
+{
+    delete m_area;
+}
+
 void MDImain::buildMenus()
 {
     QMenu *menu = nullptr;

@@ -23,6 +23,7 @@ class MDImain final : public QMainWindow
     Q_OBJECT
 public:
     MDImain();
+    ~MDImain() override;
 
     void load();
 
