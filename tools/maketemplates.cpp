@@ -75,8 +75,8 @@ void frame(Range range, Line inner, Line outer)
 // holds at 6 points at least what a workshop writes into it: weights to
 // 9999999.99, volumes to 99999.999, quantities to 32767, dimensions to
 // 99999, customer and material names of 20 characters, style names,
-// model numbers and specifications of 12, names, model numbers,
-// specifications and origins wrapping onto a second line. The header's
+// model numbers and sizes (规格) of 12, names, model numbers,
+// sizes (规格) and origins wrapping onto a second line. The header's
 // product name holds 20 characters on two lines at the sheet's font.
 //
 // The plain sheet's task row needs nearly the whole width at that size;

@@ -73,7 +73,7 @@ int WriteMaterialSection(OrderSheetWriter &out, const OrderView &view, bool grey
                 continue;
             out.align(r, block->first, r, block->last, materials.columnAlignment(j));
             out.block(r, block->first, block->last, materials.cellText(i, j));
-            // Long names, model numbers, specifications and origins take a
+            // Long names, model numbers, sizes (规格) and origins take a
             // second line rather than a smaller font.
             if (block->wraps)
                 out.wrap(r, block->first, r, block->last);

@@ -1,5 +1,5 @@
 // What the order sheets' templates make room for: a material's model
-// number and specification of 12 characters and a product name of 20,
+// number and size (规格) of 12 characters and a product name of 20,
 // printed whole in the plain and the graphic sheet, the sheet no wider
 // than its page.
 
@@ -24,12 +24,12 @@ namespace {
 const QString longProductName = QStringLiteral("人造石英石台面板加厚型特制款加长版本型号");
 
 // The fixture's largest material line with its model number and
-// specification replaced.
-QVariantList materialLine(const QString &model, const QString &spec)
+// size (规格) replaced.
+QVariantList materialLine(const QString &model, const QString &size)
 {
     QVariantList line = extreme::formulaLine(1, 100.0);
     line[6] = model;
-    line[7] = spec;
+    line[7] = size;
     return line;
 }
 
@@ -64,7 +64,7 @@ void OrderTemplateTests::longValuesPrintWhole_data()
 {
     QTest::addColumn<bool>("graphic");
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("product");
     QTest::addColumn<QString>("value");      // the one of the three looked at
     QTest::addColumn<double>("points");      // the smallest size it may be drawn in
@@ -82,7 +82,7 @@ void OrderTemplateTests::longValuesPrintWhole_data()
         QTest::addRow("%s: model number of 12 characters", sheet)
             << graphic << QStringLiteral("MEKP-M50-12A") << QStringLiteral("GG1") << QStringLiteral("石英石板")
             << QStringLiteral("MEKP-M50-12A") << 8.0;
-        QTest::addRow("%s: specification of 12 characters", sheet)
+        QTest::addRow("%s: size (规格) of 12 characters", sheet)
             << graphic << QStringLiteral("XH1") << spec12 << QStringLiteral("石英石板") << spec12 << 8.0;
         // Twenty characters on two lines of the header at its own font.
         QTest::addRow("%s: product name of 20 characters", sheet)
@@ -94,7 +94,7 @@ void OrderTemplateTests::longValuesPrintWhole()
 {
     QFETCH(bool, graphic);
     QFETCH(QString, model);
-    QFETCH(QString, spec);
+    QFETCH(QString, size);
     QFETCH(QString, product);
     QFETCH(QString, value);
     QFETCH(double, points);
@@ -102,7 +102,7 @@ void OrderTemplateTests::longValuesPrintWhole()
     REQUIRE_DATABASE(db);
     OrderFormats formats;
     SheetFolder folder;
-    Form4001 *window = openFixedOrder(reorderedCaptions, {materialLine(model, spec)});
+    Form4001 *window = openFixedOrder(reorderedCaptions, {materialLine(model, size)});
     QVERIFY(window);
     chooseProduct(window);
     window->Text.at(5)->setText(product);
@@ -139,7 +139,7 @@ void OrderTemplateTests::sheetOfLongValuesPrintsOnOnePage_data()
     QTest::newRow("graphic") << true;
 }
 
-// Three materials of long model numbers and specifications and a long
+// Three materials of long model numbers and sizes (规格) and a long
 // product name: every cell whole, on one page, the texts read back from
 // the PDF.
 void OrderTemplateTests::sheetOfLongValuesPrintsOnOnePage()

@@ -661,15 +661,21 @@ bool SheetModel::cellLocked(int r, int c) const
     return (f && f->locked) || columnLocked(c);
 }
 
-bool SheetModel::cellNumber(int r, int c) const
+bool SheetModel::numberMarked(int r, int c) const
 {
     if (r < m_fixedRows || c < m_fixedCols)
         return false;
     const QRect block = blockAt(r, c);
     const CellFormat *f = cellFormat(block.top(), block.left());
-    const bool marked = (f && f->number) || columnNumber(block.left())
-        || columnFormat(block.left()) == NumberFormat::Number;
-    return marked && isDecimalText(displayText(block.top(), block.left()));
+    return (f && f->number) || columnNumber(block.left()) || columnFormat(block.left()) == NumberFormat::Number;
+}
+
+bool SheetModel::cellNumber(int r, int c) const
+{
+    if (!numberMarked(r, c))
+        return false;
+    const QRect block = blockAt(r, c);
+    return isDecimalText(displayText(block.top(), block.left()));
 }
 
 QString SheetModel::imageKey(int r, int c) const

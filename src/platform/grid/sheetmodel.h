@@ -122,8 +122,10 @@ public:
     bool cellLocked(int r, int c) const;         // own lock or the column's
     // Whether the cell (its block) holds a number: marked as one itself or
     // in a number-formatted column, and its shown text a decimal number.
-    // Fixed cells are captions, never numbers.
+    // Fixed cells are captions, never numbers. Painters that have the
+    // block's shown text already ask numberMarked and look at the text.
     bool cellNumber(int r, int c) const;
+    bool numberMarked(int r, int c) const;
     QString imageKey(int r, int c) const;
 
     bool setCellAlignment(int r, int c, int code);

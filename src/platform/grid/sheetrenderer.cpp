@@ -218,7 +218,8 @@ bool SheetRenderer::showsWholeText(int r, int c, QPaintDevice *device, const Ren
     const QRectF textRect = rect.adjusted(kTextInset, 0, -kTextInset, 0);
     m_unitSet = false;
     useCellFont(r, c, fixed, o);
-    return fitText(text, textFlags(r, c, text), m_model.cellNumber(r, c), textRect, device, o.floorPoints).whole;
+    const bool number = m_model.numberMarked(r, c) && isDecimalText(text);
+    return fitText(text, textFlags(r, c, text), number, textRect, device, o.floorPoints).whole;
 }
 
 void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, const RenderOptions &o) const
@@ -275,8 +276,8 @@ void SheetRenderer::paintBlock(QPainter *p, int r, int c, const QRectF &rect, co
     }
     // Only what the sheet's builder or the list's layout marks as a number
     // is one: a code of digits is a text and never turns into marks.
-    const ShownText shown = fitText(text, textFlags(r, c, text), m_model.cellNumber(r, c), textRect, p->device(),
-                                    o.floorPoints);
+    const bool number = m_model.numberMarked(r, c) && isDecimalText(text);
+    const ShownText shown = fitText(text, textFlags(r, c, text), number, textRect, p->device(), o.floorPoints);
     if (!m_fontSet || shown.font != m_paintedFont) {
         p->setFont(shown.font);
         m_paintedFont = shown.font;

@@ -300,7 +300,7 @@ bool exportXlsx(const SheetModel &m, const QString &path, QString *error)
         const int c = b.left();
         const Sides outline = blockSides(m, b);
         const QString shown = m.displayText(r, c);
-        const bool number = m.cellNumber(r, c);
+        const bool number = m.numberMarked(r, c) && isDecimalText(shown);
         const int places = m.columnFormat(c) == NumberFormat::Number ? m.columnDecimals(c) : -1;
         lxw_format *f = formats.get(m, r, c, shown, outline, number ? shownDecimals(shown, places) : -1);
         const QByteArray text = shown.toUtf8();
